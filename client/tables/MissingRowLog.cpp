@@ -93,7 +93,7 @@ Batch& TheBatch() {
     return b;
 }
 
-// "Zy卡片表 101, 102; Zy物品表 7": the ids, a table's name before each run of its own.
+// "Zy卡牌表 101, 102; Zy物品表 7": the ids, a table's name before each run of its own.
 std::string Ids(const std::vector<std::pair<std::string_view, int32_t>>& ids, size_t total) {
     std::string out;
     std::string_view table;

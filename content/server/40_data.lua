@@ -26,6 +26,7 @@ local LOCKS = {
     { LockID = 34, IsLock = false, HasExeNoviceTeach = false }, -- the message game's tutorial is due
     { LockID = 37, IsLock = false, HasExeNoviceTeach = true },  -- the pet hub's tutorial, played (C_TEST_UNLOCK 37 brings it back)
     { LockID = 38, IsLock = false, HasExeNoviceTeach = true },  -- the show tutorial, played (C_TEST_UNLOCK 38 brings it back)
+    { LockID = 39, IsLock = false, HasExeNoviceTeach = true },  -- experts join main stages
 }
 
 -- The rows changed during this session (test unlocks, the pet tutorial's end): a later

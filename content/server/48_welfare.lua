@@ -45,8 +45,8 @@ Track(33, 5203, function(level) return { { ItemID = 3, Amount = 20 + 10 * math.f
 local MISSIONS = {
     { ID = 4101, Numbering = 1, Content = "登入遊戲", Condition = 32, Var1 = 0, Var2 = 0, Var3 = 1 },
     { ID = 4102, Numbering = 2, Content = "挑戰主線", Condition = 1, Var1 = 1, Var2 = 1, Var3 = 3 },
-    { ID = 4103, Numbering = 3, Content = "收集卡片", Condition = 13, Var1 = 1003, Var2 = 0, Var3 = 1 },
-    { ID = 4104, Numbering = 3, Content = "收集卡片", Condition = 9, Var1 = 0, Var2 = 1, Var3 = 5 },
+    { ID = 4103, Numbering = 3, Content = "收集卡牌", Condition = 13, Var1 = 1003, Var2 = 0, Var3 = 1 },
+    { ID = 4104, Numbering = 3, Content = "收集卡牌", Condition = 9, Var1 = 0, Var2 = 1, Var3 = 5 },
     { ID = 4105, Numbering = 4, Content = "累積鑽石", Condition = 21, Var1 = 2, Var2 = 3, Var3 = 7 },
     { ID = 4106, Numbering = 5, Content = "困難挑戰", Condition = 3, Var1 = 1, Var2 = 1, Var3 = 2 },
     { ID = 4107, Numbering = 6, Content = "貓咪外出", Condition = 38, Var1 = 0, Var2 = 0, Var3 = 1 },

@@ -205,9 +205,9 @@ window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
 def page(name, children, active=False):
     return node(name, (0, -60), (720, 1100), [], children, active=active)
 write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
-        label("txt_title", "卡片", (0, 520), (300, 60), 36),
+        label("txt_title", "卡牌", (0, 520), (300, 60), 36),
         node("tabs", (0, 390), (700, 70), [comp("ToggleGroup", m_AllowSwitchOff=False)],
-             [card_tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
+             [card_tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡牌"), ("compose", "合成"), ("decompose", "分解")])]),
         page("page_team", [node("team", (0, 40), (720, 820), [EMPTY, comp("SlideActionDetect")],
                  [team_panel("previous_team", -720), team_panel("current_team", 0), team_panel("next_team", 720)]),
             button("btn_prev", (-336, 100), (40, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (36, 60), 24, WHITE)]),
@@ -221,7 +221,7 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
             label("empty", "沒有可合成的碎片", (0, 0), (500, 40), 24, INK, active=False)]), page("page_decompose", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
             grid_list((0, -10), 640, decompose_cell()),
-            label("empty", "沒有可分解的卡片", (0, 0), (500, 40), 24, INK, active=False),
+            label("empty", "沒有可分解的卡牌", (0, 0), (500, 40), 24, INK, active=False),
             node("bar", (0, -385), (700, 90), [img("panel_round", (1, 1, 1, 0.95), sliced=True)]),
             label("txt_select", "", (-250, -367), (180, 30), 20, INK),
             label("dust", "星光結晶", (-290, -403), (100, 30), 18, INK),
@@ -335,7 +335,7 @@ event_cell = node("item00", (0, 0), (660, EVENT_H), [img("panel_round", (1, 1, 1
     node("lock_img", (260, 0), (100, 60), [img("btn_round", (0.78, 0.76, 0.8, 1), sliced=True)], [label("t", "未解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
 write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]),
     # the hearts a card gives at each star, named over their row, which keeps the shown ones centred
-    node("top", (0, 420), (720, 260), [], [label("txt_title", "卡片事件", (0, 70), (600, 60), 34),
+    node("top", (0, 420), (720, 260), [], [label("txt_title", "卡牌事件", (0, 70), (600, 60), 34),
         label("txt_hearts", "升星獎勵・愛心", (0, 22), (400, 28), 18, GREY),
         node("progress_rate", (0, -40), (700, 100), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
             m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [heart_star(i) for i in range(1, 7)])]),

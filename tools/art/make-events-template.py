@@ -136,7 +136,7 @@ def plist(name, pos, size, row):
 
 
 def partner_screen():
-    row, scored = partner_row("收集卡片"), partner_row("活動分數")
+    row, scored = partner_row("收集卡牌"), partner_row("活動分數")
     screen("ui_plotactivity_partner", "PlotActivityPartnerUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("background", (0, 0), (720, 1280), [img(None, [0.96, 0.92, 0.95, 1])], [node("image", (0, 0), (720, 1280), [img(None, [1, 1, 1, 0.35])])]),
         # the event's picture stays behind an opaque veil: seen through the lists, its faces sat under the rows and buttons

@@ -57,9 +57,9 @@ page_fans = node("page_fans", (0, 0), (680, 800), [], [attrs, rlist((0, -40), (6
 # the list runs down to the menu bar and holds six rows whole
 page_main = node("page_main", (0, 0), (680, 800), [], [rlist((0, -25), (640, 830), main_item, (620, 128), 6),
     node("no_data", (0, 60), (400, 60), [], [label("text", "目前沒有主角與好友", (0, 0), (400, 40), 24, SOFT)], active=False)], active=False)
-fans = screen_root("ui_fans", "FansUI", [title("粉絲"),
+fans = screen_root("ui_fans", "FansUI", [title("專家"),
     node("tabs", (0, 385), (440, 72), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
-        fans_tab("tab_fans", (-110, 0), (200, 68), "粉絲", True, "screen/tabs"),
+        fans_tab("tab_fans", (-110, 0), (200, 68), "專家", True, "screen/tabs"),
         fans_tab("tab_main", (110, 0), (200, 68), "主角與好友", False, "screen/tabs")]),
     node("pages", (0, -80), (680, 800), [], [page_fans, page_main])])
 write(fans)
@@ -80,7 +80,7 @@ def way_bar(n, y):
              full("fill", [img("bar_fill", PINK, sliced=True)])]),
         label("txt_value", "0", (230, 0), (80, 34), 20, INK)])
 # The title sits beside the close button and the banner under both; the texts, tags and button share the height below it.
-fan_part = node("fan", (0, 0), (W, H), [], [label("title", "粉絲資料", (0, 455), (360, 50), 30, INK),
+fan_part = node("fan", (0, 0), (W, H), [], [label("title", "專家資料", (0, 455), (360, 50), 30, INK),
     node("top", (0, 320), (600, 200), [img(None)]),
     node("avatar_bg", (-200, 115), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
     node("avatar", (-200, 115), (136, 136), [img(None)]), label("txt_name", "", (80, 155), (360, 44), 28, INK, 3),

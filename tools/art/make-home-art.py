@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sample home screen's pictures:
    content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,bar_top}.png
-   content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,menu_package,
+   content/ui_icon/{menu_bookmark,menu_online (a calendar and a clock, as their calendar banners),banner_bookmark,banner_online,dailyactivity,menu_shelf,menu_package,
                     banner_score,banner_plot,menu_score,menu_plot,
                     frame_default,btn_bonus01,cardbg_friendr_2}.png
 Run from the repository root: python3 tools/art/make-home-art.py"""
@@ -94,27 +94,51 @@ def badge(col, mark):
             c = (255, 255, 255)
         return c + (int(255 * a),)
     return f
-def named(f, col, text):
-    """The badge with the event's name on a ribbon across its stand, as the home screen shows
-    these slots without a caption of their own."""
-    from artkit.draw import image
-    im = image(96, 96, f)
-    dark = mixi(col, (0, 0, 0), 0.25)
-    # under the disc, not across it
-    shapes(im).rounded_rectangle([2, 72, 93, 94], radius=8, fill=dark + (255,), outline=(255, 255, 255, 255), width=2)
-    caption(im, (48, 83), text, 18, (255, 255, 255, 255), True)
-    return im
-def with_star(im):
-    # a smooth five-pointed star, drawn four times larger and brought down
+# The two welfare slots, 96 x 96, drawn four times larger and brought down smooth, name and all:
+# a disc in the event's colour with the picture its calendar banner shows (a clock for the online
+# gifts, a calendar page of seven days for the login days), and its name on a ribbon under it, as
+# the home screen shows these slots without a caption of their own.
+def event_slot(col, paint, text):
     K = 4
-    top = Image.new("RGBA", (96 * K, 96 * K), (0, 0, 0, 0))
-    pts = [(48 + (23 if i % 2 == 0 else 10) * math.sin(math.pi * i / 5),
-            39 - (23 if i % 2 == 0 else 10) * math.cos(math.pi * i / 5)) for i in range(10)]
-    shapes(top).polygon([(x * K, y * K) for x, y in pts], fill=(255, 236, 120, 255), outline=(240, 180, 60, 255), width=K * 2)
-    im.alpha_composite(top.resize((96, 96), Image.LANCZOS))
-    return im
-save(ICON + "menu_bookmark.png", with_star(named(badge((230, 90, 140), ""), (230, 90, 140), "七日登入")))
-save(ICON + "menu_online.png", named(badge((110, 120, 230), "note"), (110, 120, 230), "在線好禮"))
+    im = Image.new("RGBA", (96 * K, 96 * K), (0, 0, 0, 0))
+    d = shapes(im)
+    B = lambda x0, y0, x1, y1: [x0 * K, y0 * K, x1 * K - 1, y1 * K - 1]
+    d.ellipse(B(13, 4, 85, 76), fill=(120, 80, 110, 60))  # a soft shadow under it
+    d.ellipse(B(12, 2, 84, 74), fill=(255, 255, 255, 255))
+    for k in range(16):  # the face, lighter at the top
+        t = k / 15
+        d.ellipse(B(15 + k * 0.5, 5 + k * 0.25, 81 - k * 0.5, 71 - k * 0.75), fill=mixi(mixi(col, (255, 255, 255), 0.45), col, t) + (255,))
+    gloss = Image.new("RGBA", im.size, (0, 0, 0, 0))
+    shapes(gloss).ellipse(B(28, 8, 68, 24), fill=(255, 255, 255, 40))
+    im.alpha_composite(gloss)
+    paint(d, lambda *v: [c * K for c in v])
+    dark = mixi(col, (60, 30, 50), 0.3)
+    d.rounded_rectangle(B(4, 68, 92, 93), radius=10 * K, fill=dark + (255,), outline=(255, 255, 255, 255), width=2 * K)
+    caption(im, (48 * K, 81 * K), text, 17 * K, (255, 255, 255, 255), True)
+    return im.resize((96, 96), Image.LANCZOS)
+PLUM, CREAM = (110, 80, 120, 255), (255, 248, 230, 255)
+def clock(d, P):
+    d.ellipse(P(25, 15, 71, 61), fill=(120, 190, 230, 255), outline=(255, 255, 255, 255), width=8)
+    d.ellipse(P(30, 20, 66, 56), fill=CREAM)
+    for a in range(12):  # the hours, the quarters longer
+        r0 = 14 if a % 3 else 12
+        x, y = math.sin(a * math.pi / 6), -math.cos(a * math.pi / 6)
+        d.line(P(48 + x * r0, 38 + y * r0, 48 + x * 16, 38 + y * 16), fill=(150, 170, 210, 255), width=8 if a % 3 == 0 else 4)
+    d.line(P(48, 38, 48, 26), fill=PLUM, width=14)
+    d.line(P(48, 38, 57, 42), fill=PLUM, width=14)
+    d.ellipse(P(45.5, 35.5, 50.5, 40.5), fill=(240, 110, 140, 255))
+def calendar(d, P):
+    d.rounded_rectangle(P(26, 18, 70, 60), radius=20, fill=CREAM, outline=(255, 255, 255, 255), width=6)
+    d.rounded_rectangle(P(26, 18, 70, 29), radius=20, fill=(215, 80, 125, 255))
+    d.rectangle(P(26, 24, 70, 29), fill=(215, 80, 125, 255))
+    for x in (36, 60):  # the rings it hangs by
+        d.rounded_rectangle(P(x - 2, 14, x + 2, 24), radius=8, fill=PLUM)
+    for k in range(7):  # seven days, the first three signed for
+        x, y = 34 + (k % 4) * 9.5, 37 + (k // 4) * 11
+        if k >= 4: x += 4.75
+        d.ellipse(P(x - 3.6, y - 3.6, x + 3.6, y + 3.6), fill=(250, 200, 90, 255) if k < 3 else (230, 220, 235, 255))
+save(ICON + "menu_bookmark.png", event_slot((230, 110, 150), calendar, "七日登入"))
+save(ICON + "menu_online.png", event_slot((105, 150, 228), clock, "在線好禮"))
 
 # Banner pictures: a stage with lights, a gift shower, the daily calendar.
 # The banner's pictures, 320 x 140: the event's name and a line about it at the left, one of the

@@ -12,10 +12,10 @@ def hints(pos):
 def group_canvas():
     return [comp("Canvas", m_OverrideSorting=True, m_SortingOrder=20), comp("GraphicRaycaster")]
 
-FEATURES = [("Left", "btn_Ring", "menu_wish", "許願"), ("Left", "btn_Wish", "menu_card", "卡片"),
+FEATURES = [("Left", "btn_Ring", "menu_wish", "許願"), ("Left", "btn_Wish", "menu_card", "卡牌"),
             ("Left", "btn_Phone", "menu_phone", "手機"), ("Left", "btn_Outside", "menu_outside", "外出"),
             ("Right", "btn_CityCat", "menu_cat", "貓咪"), ("Right", "btn_Stroke", "menu_variety", "娛樂通告"),
-            ("Right", "btn_RedCarpet", "menu_star", "星光"), ("Right", "btn_CharacterNote", "menu_date", "約會"),
+            ("Right", "btn_RedCarpet", "menu_star", "星光大道"), ("Right", "btn_CharacterNote", "menu_date", "約會"),
             ("Right", "btn_Album", "menu_album", "成就")]
 left_y = [330, 200, 70, -60]; right_y = [330, 210, 90, -30, -150]
 def feature(side, name, picture, lbl, y):

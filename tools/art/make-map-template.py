@@ -38,7 +38,7 @@ chapter = node("chapter", (0, 0), (700, 76), [comp("ToggleGroup", m_AllowSwitchO
     shortcut("btn_phone", "menu_phone", "手機", -110),
     shortcut("btn_outdoor", "menu_outside", "外出", -215),
     shortcut("btn_puzzlegacha", "menu_puzzle", "拼圖", -320),
-    shortcut("btn_card", "menu_card", "卡片", -425),
+    shortcut("btn_card", "menu_card", "卡牌", -425),
     shortcut("btn_character", "menu_idol", "藝人", -530)])
 chapter["rect"] = anchored((0.5, 1), (0.5, 1), (700, 76), (0, -124))
 

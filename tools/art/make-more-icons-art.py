@@ -11,7 +11,7 @@
    act_step), each act_ picture the calendar's 640 x 200 banner with the event's name, and the step event's
    backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner (crown, title and what it gives) and its gift packs'
    pictures pack_1401, pack_1402 and pack_501, their names written on them (a gift-pack cell shows no name),
-   and the love page's chocolate box goods_heart and cookie tin goods_cookie;
+   and the love page's chocolate box goods_heart;
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4, the step event's boost reward reward_buff
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
@@ -318,19 +318,29 @@ def newvoice_piece(d):
         d.rounded_rectangle([x - 18, 70, x + 18, 110], radius=12, fill=CREAM)
 
 
+# The login days' calendar and the online gifts' clock, drawn as the home screen's slots draw them.
 def bookmark_piece(d):
-    d.rounded_rectangle([90, 24, 230, 120], radius=8, fill=CREAM)
-    d.rectangle([90, 24, 230, 44], fill=(240, 130, 170, 255))
-    for k in range(7):
-        x, y = 104 + (k % 4) * 32, 54 + (k // 4) * 32
-        d.ellipse([x, y, x + 22, y + 22], fill=(250, 200, 90, 255) if k < 3 else (230, 220, 235, 255))
+    d.rounded_rectangle([100, 24, 220, 120], radius=10, fill=CREAM, outline=WHITE, width=4)
+    d.rounded_rectangle([100, 24, 220, 50], radius=10, fill=(215, 80, 125, 255))
+    d.rectangle([100, 38, 220, 50], fill=(215, 80, 125, 255))
+    for x in (128, 192):  # the rings it hangs by
+        d.rounded_rectangle([x - 5, 14, x + 5, 36], radius=4, fill=(110, 80, 120, 255))
+    for k in range(7):  # seven days, the first three signed for
+        x, y = 122 + (k % 4) * 25, 70 + (k // 4) * 28
+        if k >= 4: x += 12.5
+        d.ellipse([x - 9, y - 9, x + 9, y + 9], fill=(250, 200, 90, 255) if k < 3 else (230, 220, 235, 255))
 
 
 def clock(d, cx, cy, r, face):
-    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=face)
-    d.ellipse([cx - r + 6, cy - r + 6, cx + r - 6, cy + r - 6], fill=CREAM)
-    d.line([(cx, cy), (cx, cy - r * 0.6)], fill=(110, 80, 120, 255), width=4)
-    d.line([(cx, cy), (cx + r * 0.45, cy + r * 0.2)], fill=(110, 80, 120, 255), width=4)
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=face, outline=WHITE, width=2)
+    d.ellipse([cx - r + 9, cy - r + 9, cx + r - 9, cy + r - 9], fill=CREAM)
+    for a in range(12):  # the hours, the quarters longer
+        r0, r1 = (r - 20 if a % 3 == 0 else r - 16), r - 12
+        x, y = math.sin(a * math.pi / 6), -math.cos(a * math.pi / 6)
+        d.line([(cx + x * r0, cy + y * r0), (cx + x * r1, cy + y * r1)], fill=(150, 170, 210, 255), width=3 if a % 3 == 0 else 2)
+    d.line([(cx, cy), (cx, cy - r * 0.55)], fill=(110, 80, 120, 255), width=5)
+    d.line([(cx, cy), (cx + r * 0.42, cy + r * 0.18)], fill=(110, 80, 120, 255), width=5)
+    d.ellipse([cx - 4, cy - 4, cx + 4, cy + 4], fill=(240, 110, 140, 255))
 
 
 def online_piece(d):
@@ -516,8 +526,8 @@ def coat_pack(name, coat):
 save(ICON + "pack_501.png", coat_pack("黑貓外觀", "ext_501"))
 
 
-# The love page's two boxes, drawn four times larger and brought down smooth: a heart-shaped box
-# of chocolates under a gold ribbon, and a tin of hand-made cookies.
+# The love page's chocolate box, drawn four times larger and brought down smooth: a heart-shaped box
+# of chocolates under a gold ribbon.
 def heart_box():
     S = 512
     im = picture(S, S)
@@ -539,22 +549,5 @@ def heart_box():
     return im.resize((128, 128), Image.LANCZOS)
 
 
-def cookie_tin():
-    S = 512
-    im = picture(S, S)
-    d = shapes(im)
-    d.ellipse([56, 300, 456, 460], fill=(120, 160, 200, 255))
-    d.rectangle([56, 200, 456, 380], fill=(150, 190, 230, 255))
-    d.ellipse([56, 120, 456, 280], fill=(190, 220, 245, 255))
-    d.rectangle([56, 300, 456, 330], fill=(255, 255, 255, 200))
-    for x, y in ((170, 190), (260, 160), (350, 195), (230, 225), (320, 235)):
-        d.ellipse([x - 52, y - 30, x + 52, y + 30], fill=(200, 150, 90, 255))
-        d.ellipse([x - 44, y - 26, x + 44, y + 22], fill=(235, 190, 120, 255))
-        for dx, dy in ((-18, -6), (10, -12), (16, 8), (-6, 10)):
-            d.ellipse([x + dx - 6, y + dy - 5, x + dx + 6, y + dy + 5], fill=(110, 70, 50, 255))
-    return im.resize((128, 128), Image.LANCZOS)
-
-
 save(ICON + "goods_heart.png", heart_box())
-save(ICON + "goods_cookie.png", cookie_tin())
 

@@ -73,7 +73,7 @@ effect = {"name": "mainstage_performance", "components": [anim("mainstage_perfor
             node("BG", (0, 0), (520, 100), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
                 ctext("Text01", "", (0, 0), (500, 60), 32, GOLD)])], active=False),
         node("e1006", (0, 120), (560, 100), [], [ctext("t", "特別活動", (0, 0), (540, 60), 36, GOLD)], active=False),
-        node("e1007", (0, 120), (560, 100), [], [ctext("t", "卡片登場", (0, 0), (540, 60), 36, GOLD)], active=False),
+        node("e1007", (0, 120), (560, 100), [], [ctext("t", "卡牌登場", (0, 0), (540, 60), 36, GOLD)], active=False),
         node("e1010", (0, 140), (600, 90), [anim("mainstage_performance_cardtext")], [
             ctext("txt", "", (0, 0), (580, 50), 26),
             node("support", (220, 40), (100, 34), [img("panel_round", BLUE, sliced=True)], [ctext("t", "支援", (0, 0), (90, 30), 18)], active=False)], active=False),

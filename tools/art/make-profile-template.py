@@ -204,7 +204,7 @@ company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.
         node("btn_lesson", (-225, -52), (210, 90), [img("btn_round", PINK, True, True), click()], [
             label("text", "課程培訓", (0, 16), (200, 40), 24, WHITE), label("txt_time", "", (0, -20), (200, 32), 18, WHITE), hint((94, 40))]),
         node("btn_expert", (0, -52), (210, 90), [img("btn_round", BLUE, True, True), click()], [
-            label("text", "粉絲", (0, 0), (200, 40), 24, WHITE), hint((94, 40))]),
+            label("text", "專家", (0, 0), (200, 40), 24, WHITE), hint((94, 40))]),
         pill("btn_camera", (225, -52), (210, 90), "AR 相機", GOLD, 24),
         node("circle", (0, -335), (700, 380), [img("panel_round", (0.98, 0.95, 0.97, 1), False, True)], [
             label("txt_title", "我的圈子", (-220, 164), (220, 36), 22, INK, 3),

@@ -198,5 +198,5 @@ def music_box(d, k, K):  # 星空音樂盒: a night-blue box with its lid open, 
         d.polygon(k(x, y - 4, x + 1.3, y - 1.3, x + 4, y, x + 1.3, y + 1.3, x, y + 4, x - 1.3, y + 1.3, x - 4, y, x - 1.3, y - 1.3), fill=(255, 235, 150, 255))
     d.ellipse(k(34, 26, 46, 34), fill=(250, 190, 210, 255))
     d.rectangle(k(68, 52, 74, 56), fill=(200, 160, 60, 255)); d.ellipse(k(72, 48, 78, 60), fill=(200, 160, 60, 255))
-save(ICON + "item_gift_1.png", smooth(cookies))
+save(ICON + "item_gift_1.png", smooth(cookies, out=128))
 save(ICON + "item_gift_2.png", smooth(music_box))

@@ -82,7 +82,7 @@ page_get = node("page_get", (720, 0), (720, 1280), [tween("TweenAnchoredPosition
         card_cell(1), card_cell(2), card_cell(3)]),
     node("get_items", (0, -225), (680, 190), [img("panel_round", (0.97, 0.94, 0.96, 0.95), sliced=True)], [strip(660, 180)]),
     node("lose_obj", (0, -370), (680, 40), [], [label("t", "再加強一下吧！", (0, 0), (660, 36), 22, INK)], active=False),
-    node("lose_btns", (0, -455), (680, 120), children=[shortcut("btn_strengh", "menu_upgrade", "卡片強化", -255, (0.93, 0.5, 0.62, 1)),
+    node("lose_btns", (0, -455), (680, 120), children=[shortcut("btn_strengh", "menu_upgrade", "卡牌強化", -255, (0.93, 0.5, 0.62, 1)),
         shortcut("btn_gacha", "menu_wish", "許願", -85, (0.95, 0.7, 0.35, 1)),
         shortcut("btn_company", "menu_company", "經紀公司", 85, (0.55, 0.6, 0.9, 1)),
         shortcut("btn_diamond", "menu_shop", "商城", 255, (0.45, 0.75, 0.7, 1))], active=False),

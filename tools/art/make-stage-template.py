@@ -205,7 +205,8 @@ def sub_slot(name, x):
             expert_tags((38, 22), (118, 66)),
             label("FanName", "", (0, -50), (196, 26), 16, INK, 4)], active=False),
         full("Fan_Frame", children=[label("plus", "＋", (0, 0), (80, 80), 48, GREY)]),
-        node("noneed", (0, 0), (200, 160), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (180, 30), 18, WHITE)], active=False)])
+        # a slot the stage leaves empty: the same light veil as the lock, not a grey block
+        node("noneed", (0, 0), (200, 160), [img("panel_round", (0.93, 0.9, 0.96, 0.88), sliced=True)], [label("t", "不需要", (0, 0), (180, 30), 20, (0.45, 0.35, 0.5, 1))], active=False)])
 write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         # The stage's own picture when it names one, else the show's stage.
         full("bg", [img("stage_backdrop", WHITE)]),

@@ -143,7 +143,7 @@ page_sign = node("page_signin", (0, 0), (700, 1000), [], [
         label("days_label", "本月已簽到", (40, 60), (200, 30), 20, SOFT, 3),
         label("days", "", (190, 60), (100, 30), 24, (0.8, 0.45, 0.55, 1), 3),
         # the card's attributes as it comes, at level 1, not those of the cards raised on the card screens
-        label("attr_label", "卡片 Lv.1 屬性", (120, 20), (400, 28), 18, SOFT, 3), node("attr", (110, -60), (400, 160), [], [
+        label("attr_label", "卡牌 Lv.1 屬性", (120, 20), (400, 28), 18, SOFT, 3), node("attr", (110, -60), (400, 160), [], [
             node("attr%d" % k, (-100 + 200 * ((k - 1) % 2), 40 - 70 * ((k - 1) // 2)), (180, 50), [], [
                 attr_label("name", k, (-50, 0), (80, 40), 20, SOFT, 3),
                 label("value", "", (40, 0), (100, 40), 22, INK, 3)]) for k in range(1, 5)])]),

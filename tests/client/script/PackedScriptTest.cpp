@@ -84,7 +84,7 @@ TEST_F(PackedScriptTest, TheTutorialShowsItsHintsThenWaitsForTheClick) {
     Frames(1);
     EXPECT_EQ(Current(runner), "hints") << "the preparing state passes at once";
     Frames(3);
-    EXPECT_EQ(hints, (std::vector<std::string>{"點擊卡片", "選擇隊伍", "開始演出"}));
+    EXPECT_EQ(hints, (std::vector<std::string>{"點擊卡牌", "選擇隊伍", "開始演出"}));
     EXPECT_EQ(Param(runner, "shown"), sm::AnyValue(2));
     Frames(1);
     EXPECT_EQ(Current(runner), "wait") << "Finished raised and heard";

@@ -25,7 +25,7 @@ TEST_F(SystemUnlockTableTest, WindowIndexes) {
     EXPECT_EQ(Ids(t->GetNoviceList("ui_map")), V{9});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_stage")), V{9});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_activity")), V{7});
-    EXPECT_EQ(Ids(t->GetNoviceList("")), (V{1, 4, 5, 6, 8, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38}));  // empty start cells; no window has that name
+    EXPECT_EQ(Ids(t->GetNoviceList("")), (V{1, 4, 5, 6, 8, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39}));  // empty start cells; no window has that name
     EXPECT_EQ(t->GetNoviceList("ui_none"), nullptr);
 
     // Rows with an empty window name are in no window list.

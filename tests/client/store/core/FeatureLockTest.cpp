@@ -26,8 +26,8 @@ TEST_F(FeatureLockTest, EveryRowOfTheUnlockTableStartsLockedAndUnknownIdsAreOpen
     const std::vector<SystemLockState>& list = Locks().LockList();
     // The sample table's rows, in table order: 1 to 9, the home page's 21 to 25, the dots' 26 to 29, the wish tutorial's 30,
     // the normal stage's tutorials 31 and 32, the bubble and message games' 33 and 34,
-    // the rhythm and note track games' 35 and 36, the pet hub's 37, the show's 38.
-    const std::vector<int32_t> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+    // the rhythm and note track games' 35 and 36, the pet hub's 37, the show's 38, the stage experts' 39.
+    const std::vector<int32_t> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
     ASSERT_EQ(list.size(), ids.size());
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].m_systemID, ids[i]);

@@ -14,6 +14,7 @@
 #include "client/store/core/LocalCache.h"
 #include "client/store/core/StoreScreens.h"
 #include "client/store/core/SystemDB.h"
+#include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,7 @@ protected:
         ASSERT_TRUE(m_Server.ok()) << m_Server.error();
         m_Tables = std::make_unique<zytest::SheetRegistry>(std::map<std::string, std::string>{
             {"SystemUnlockQueryTable", storetest::SampleSheet("C_SystemUnlock")},
+            {"ParameterQueryTable", storetest::SampleSheet("C_Parameter")},
             {"TextQueryTable", storetest::SampleSheet("C_ZyText")}});
         ASSERT_TRUE(m_Tables->ok());
         engine::GameObject* go = m_Tables->db()->gameObject();
@@ -83,6 +85,12 @@ TEST_F(SampleWorldTest, TheAfterLoginRequestBringsTheLocksAndTheVersions) {
     EXPECT_FALSE(locks.IsLock(1));
     EXPECT_TRUE(locks.IsExecute(2));
     EXPECT_TRUE(locks.IsLock(3));
+    // The player owns experts, so the stage's expert slots are open, never the cards' lock.
+    int32_t experts = 0;
+    ASSERT_TRUE(QueryDB::Param()->GetIntValue(EParamIndex::e151_MainstageExpertOpen, experts));
+    EXPECT_NE(experts, 3);
+    ASSERT_NE(locks.Find(experts), nullptr);
+    EXPECT_FALSE(locks.IsLock(experts));
     EXPECT_FALSE(locks.CanExecute(1));
     EXPECT_TRUE(locks.CanExecute(6));
     EXPECT_TRUE(m_Toasts.empty());  // the initial state shows nothing

@@ -525,7 +525,7 @@ TEST_F(EventKindsTest, TheMissionRewardWindowListsBothChainsByTargetAndMarksTheP
     EXPECT_EQ(w->m_BotItems[0]->m_Data->m_ID, 321);
     EXPECT_FALSE(On(w->m_BotItems[0]->m_Complete));
     EXPECT_EQ(w->m_BotItems[0]->m_Progress->text(), "1/1");  // reached, not yet paid
-    EXPECT_EQ(w->m_BotItems[1]->m_Text->text(), "粉絲等級提升3次");
+    EXPECT_EQ(w->m_BotItems[1]->m_Text->text(), "專家等級提升3次");
     EXPECT_FALSE(On(w->m_TopItem));  // the templates stay hidden
     EXPECT_FALSE(On(w->m_BotItem));
 }

@@ -215,8 +215,8 @@ TEST_F(FundTest, EveryBuffProjectHasItsWording) {
     } cases[] = {
         {Buff(P::eBP_MainStageExp, 1, 1, 1500), "林柏宇 第一章　星光初現：主線關卡經驗 +15%"},
         {Buff(P::eBP_HardStageExp, 3, 2, 1250), "顧星辰 第二章　練習室的燈：困難關卡經驗 +12.5%"},
-        {Buff(P::eBP_CardExp, 1001, 0, 1000), "卡片「林柏宇-練習室的夜晚」經驗 +10%"},
-        {Buff(P::eBP_CardExp, 4242, 0, 1000), "卡片「」經驗 +10%"},
+        {Buff(P::eBP_CardExp, 1001, 0, 1000), "卡牌「林柏宇-練習室的夜晚」經驗 +10%"},
+        {Buff(P::eBP_CardExp, 4242, 0, 1000), "卡牌「」經驗 +10%"},
         {Buff(P::eBP_MainStageMoney, 0, 0, 200), " 序章　夢想的起點：主線關卡金幣 +2%"},
         {Buff(P::eBP_HardStageMoney, 2, 1, 200), "沈知遠 第一章　星光初現：困難關卡金幣 +2%"},
         {Buff(P::eBP_MainStageDrop, 1, 1, 3), "林柏宇 第一章　星光初現：主線關卡掉落 +3 件"},

@@ -231,7 +231,7 @@ TEST_F(FansTest, AFanLevelsUpBelowTheCapWithGoldEqualToTheCost) {
     Close(w);
     w = OpenFan(1, 30);
     w->LvUpExpert();
-    EXPECT_EQ(Toasts().back(), "粉絲已達最高等級。");
+    EXPECT_EQ(Toasts().back(), "專家已達最高等級。");
     EXPECT_TRUE(Requests().empty());
 }
 

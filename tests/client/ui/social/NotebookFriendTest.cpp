@@ -199,7 +199,7 @@ TEST_F(NotebookFriendTest, DeletingIsRefusedWhileATrainingWithTheFriendsCardRuns
     for (int32_t state : {StarTrainingData::eRunning, StarTrainingData::eFinished}) {
         row->m_State = state;
         cell->m_View.Delete();
-        EXPECT_EQ(Toasts().back(), "該好友的卡片正在培訓中，無法刪除。") << state;
+        EXPECT_EQ(Toasts().back(), "該好友的卡牌正在培訓中，無法刪除。") << state;
         EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
     }
     row->m_State = StarTrainingData::eIdle;

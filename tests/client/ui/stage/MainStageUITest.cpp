@@ -13,6 +13,7 @@
 #include "client/store/player/TeamDB.h"
 #include "client/store/social/FriendData.h"
 #include "client/tables/ExpertQueryTable.h"
+#include "client/tables/ParameterQueryTable.h"
 #include "client/ui/stage/MainStageUI.h"
 #include "engine/assets/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -519,7 +520,7 @@ TEST_F(MainStageUITest, TheEditedPageColoursEachAttributeAgainstTheSavedTeam) {
     EXPECT_EQ(colour(2, 0), white);
 }
 
-// The stage's event marks and the expert lock (parameter 151 names unlock row 3).
+// The stage's event marks and the expert lock (parameter 151 names the unlock row).
 TEST_F(MainStageUITest, EventMarksAndTheExpertLockFollowTheStageAndTheUnlockRow) {
     using E = EStageEventType;
     struct Case {
@@ -529,10 +530,12 @@ TEST_F(MainStageUITest, EventMarksAndTheExpertLockFollowTheStageAndTheUnlockRow)
         {E::eSET_Select, false, true, false}, {E::eSET_Option, true, true, false},  {E::eSET_Random, false, false, true},
         {E::eSET_Combo, true, false, true},   {E::eSET_Music, false, false, false},
     };
-    SystemLockState* lock = DB::Char()->GetSystemLockData().Find(3);
+    int32_t row = 0;
+    ASSERT_TRUE(QueryDB::Param()->GetIntValue(EParamIndex::e151_MainstageExpertOpen, row));
+    SystemLockState* lock = DB::Char()->GetSystemLockData().Find(row);
     if (!lock) {
-        DB::Char()->GetSystemLockData().LockList().push_back(SystemLockState{3, false, false});
-        lock = DB::Char()->GetSystemLockData().Find(3);
+        DB::Char()->GetSystemLockData().LockList().push_back(SystemLockState{row, false, false});
+        lock = DB::Char()->GetSystemLockData().Find(row);
     }
     ASSERT_TRUE(lock);
     for (const Case& c : cases) {
