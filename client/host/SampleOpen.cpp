@@ -749,7 +749,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         // screen's wish button lifted over the dimming and marked.
         return UIManager::LoadWindowUI<ZyUI::WindowNoviceTeaching>(EUI::window_novice_teaching, [arg](ZyUI::WindowNoviceTeaching* w) {
             w->SetHighLight({0, 0, 0, 150});
-            w->SetTextHint("左邊的<color=#DC3E69FF>許願</color>可以用許願券\n招募新的偶像喔！", 1, 1, arg == 1 ? 0 : 1, {0, -415});
+            w->SetTextHint("左邊的<color=#DC3E69FF>許願</color>可以用許願券招募新偶像，\n快去試試你的手氣吧！", 1, 1, arg == 1 ? 0 : 1, {0, -415});
             if (ZyUI::UI* home = UIManager::GetUI(UIName::GetUIName(EUI::ui_menu)))
                 if (engine::GameObject* wish = UIElement::Find(home->gameObject(), "Homepage_main/Left/btn_Ring"))
                     w->SetEffectHint(wish, {6, -6}, true, ENoviceEffect::eNE_E0008);  // its frame inside the screen

@@ -82,7 +82,7 @@ local TEAMS = {
     { TeamID = 0, TeamName = "第一隊", Member1 = 1002, Member2 = 1001, Member3 = 1008 },
     { TeamID = 1, TeamName = "第二隊", Member1 = 1001, Member2 = 1003, Member3 = 0 },
     -- The show team fills only the slots a producer below level 10 has open: one.
-    { TeamID = 6, TeamName = "綜藝隊", Member1 = 1002, Member2 = 0, Member3 = 0, Member4 = 0, Member5 = 0,
+    { TeamID = 6, TeamName = "通告隊", Member1 = 1002, Member2 = 0, Member3 = 0, Member4 = 0, Member5 = 0,
       Member6 = 0 },
 }
 

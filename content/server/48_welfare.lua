@@ -430,7 +430,7 @@ local function SendWelfareEvents(conn, session)
         Event(TREE_EVENT, 17, TREE_GROUP, "幸運樹", "搖動幸運樹，獲得豐富獎勵。", { Icon = "act_luckytree" }),
         Event(BINGO_EVENT, 1, BINGO_GROUP, "賓果挑戰", "完成任務揭開圖片，連成一線領獎勵。", { Icon = "act_bingo" }),
         Event(EXCHANGE_EVENT, 18, EXCHANGE_GROUP, "材料兌換", "用材料兌換好禮。", { Icon = "act_exchange" }),
-        Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線驚喜", "在線一、二、五、十、二十、三十分鐘各有獎勵。", { Icon = "act_online2" }),
+        Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線好禮", "在線一、二、五、十、二十、三十分鐘各有獎勵。", { Icon = "act_online2" }),
         Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每次選一種染料許願，每天可許願兩次。",
               { Icon = "act_dailydraw", BeginTime = now - 86400, EndTime = now + 6 * 86400 }),
     }

@@ -16,7 +16,7 @@ local EVENTS = {
       IconMain = "banner_live", IconMenu = "menu_live", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
     { ID = TOUR_EVENT, ShowSort = 6, RecommendType = 10, SystemContent = TOUR_GROUP,
-      Title = "巡迴演唱會", Instruction = "帶著卡牌一站一站挑戰對手。", Icon = "act_tour",
+      Title = "冬夜城市巡演", Instruction = "帶著卡牌一站一站挑戰對手。", Icon = "act_tour",
       IconMain = "banner_tour", IconMenu = "menu_tour", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
@@ -32,13 +32,14 @@ local function Card(owner, id, level, star, a, evolved)
 end
 
 -- The opponents on offer; other players' names come from the server as they are.
--- All three are offered after the login and after a change of opponents.
+-- All three are offered after the login and after a change of opponents. 大熊 held 120
+-- until the player, then 127, beat him 90 minutes ago (the record below): they traded ranks.
 local CHALLENGERS = {
     { ID = 40001, Rank = 98, Name = "夜風", Level = People.Level("夜風"), Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
       TeamCards = { Card(40001, 1002, 26, 3, { 90, 80, 70, 60 }), Card(40001, 1003, 22, 2, { 70, 60, 50, 40 }),
                     Card(40001, 1006, 18, 1, { 60, 50, 40, 30 }) } },
-    { ID = 40002, Rank = 105, Name = "阿光", Level = People.Level("阿光"), Icon = People.Icon("阿光"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40002, Rank = 127, Name = "大熊", Level = People.Level("大熊"), Icon = People.Icon("大熊"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 5, 1, { 60, 70, 80, 90 }) } },
     { ID = 40003, Rank = 131, Name = "小雨", Level = People.Level("小雨"), Icon = People.Icon("小雨"), IconEvolve = false, AvatarFrame = 999,
@@ -85,16 +86,24 @@ local function Arena(session)
     return session.arena
 end
 
+-- The star team (team 5): sent after the login, and what new voice plays while its own
+-- team was never set (74_newvoice.lua).
+local STAR_TEAM = { 1001, 1003, 1006 }
+function PlayerWorld.StarTeam(session)
+    return session and session.starTeam or STAR_TEAM
+end
+
 -- The star team the player sets (team 5, three card ids), answered with the saved team.
 PlayerWorld.SetTeam = PlayerWorld.SetTeam or {}
 PlayerWorld.SetTeam[5] = function(conn, session, cards)
     if type(cards) ~= "table" then return end
-    local team = { TeamID = 5, TeamName = "星光隊" }
+    local team, ids = { TeamID = 5, TeamName = "星光隊" }, {}
     for i = 1, 3 do
         local id = tonumber(cards[i]) or 0
         if id < 0 or id ~= math.floor(id) then return server.log("star team: slot " .. i .. " is no card id") end
-        team["Member" .. i] = id
+        team["Member" .. i], ids[i] = id, id
     end
+    if session then session.starTeam = ids end
     Flow(conn, 10, 0, { team })
 end
 
@@ -127,12 +136,13 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- The arena: rank, refresh cool-down and challenges left, the opponents on offer, the
     -- board, and the fights of the last days (sent oldest last, as the server keeps them).
     local arena = Arena(session)
-    Flow(conn, 10, 0, { { TeamID = 5, TeamName = "星光隊", Member1 = 1001, Member2 = 1003, Member3 = 1006 } })
+    local star = PlayerWorld.StarTeam(session)
+    Flow(conn, 10, 0, { { TeamID = 5, TeamName = "星光隊", Member1 = star[1], Member2 = star[2], Member3 = star[3] } })
     PlayerData(conn, arena)
     Flow(conn, 28, 3, FIRST_OFFER)
     Flow(conn, 28, 5, LEADERBOARD)
     Flow(conn, 28, 6, {
-        History(40002, "阿光", People.Level("阿光"), 1, 5400, 7),
+        History(40002, "大熊", People.Level("大熊"), 1, 5400, 7),
         History(40001, "夜風", People.Level("夜風"), 0, 600, 0),
         History(40003, "小雨", People.Level("小雨"), 1, 3 * 86400, 2),
         History(20024, "晴天", People.Level("晴天"), 0, 86400 + 7200, 0),

@@ -90,12 +90,13 @@ local function Friends(now)
     }
 end
 
--- The mailbox: a pinned maintenance notice with its make-up gems, a table mail with four items (a
+-- The mailbox: a pinned maintenance notice (its title says so, as it stands above
+-- mails of nearer deadlines) with its make-up gems, a table mail with four items (a
 -- card clip among them, and free gems past their cap of 999999) and one with
 -- gold, the latter's deadline nearer.
 local function Mails(now)
     return {
-        { UID = 1, ID = 0, Title = "維護完成通知", Icon = "mail_system", Name = "營運團隊",
+        { UID = 1, ID = 0, Title = "【置頂】維護完成通知", Icon = "mail_system", Name = "營運團隊",
           Content = "親愛的製作人：\n本次維護已順利完成，感謝您的耐心等候。\n\n本次更新內容：\n・冬季活動「雪夜演唱會」即將開幕\n・星光培訓可同時培訓的好友增加\n・修正部分畫面的文字顯示\n\n隨信附上維護補償，請於期限內領取。", Deadline = now + 30 * 86400,
           CannotGetAll = 1, IsTop = 1, Item1ID = 3, Item1Amount = 100 },
         { UID = 2, ID = 902, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
@@ -161,10 +162,11 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     end
 end
 
--- A key to a friend: the next one may go tomorrow.
-Server.On("world", Protocol.C_FRIEND_SEND_KEY, function(conn, msg)
+-- A key to a friend: the next one may go tomorrow; it counts once toward the day's gifts.
+Server.On("world", Protocol.C_FRIEND_SEND_KEY, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.ID) or 0
     Flow(conn, 25, 5, { { ID = id, SendTime = server.now() + 86400 } })
+    TaskWorld.Count(conn, session, TaskWorld.GIFT_KEYS, 1)
 end)
 
 -- Accepting an invitation: the inviter leaves the invitations and joins the friends.
@@ -274,6 +276,7 @@ local function ClaimKeys(conn, session, which, sendBack)
         local sent = {}
         for _, k in ipairs(claimed) do sent[#sent + 1] = { ID = k.ID, SendTime = server.now() + 86400 } end
         Flow(conn, 25, 5, sent)
+        TaskWorld.Count(conn, session, TaskWorld.GIFT_KEYS, #sent)
     end
 end
 Server.On("world", Protocol.C_FRIEND_GET_KEY, function(conn, msg, session)

@@ -15,11 +15,9 @@ local BOOKMARK_EVENT = 5001
 local MISSIONS = {
     [1] = { type = 1, time = 3, points = 20, gold = 500 }, [2] = { type = 1, time = 1, points = 10, gold = 0 },
     [3] = { type = 2, time = 10, points = 50, gold = 2000 }, [4] = { type = 2, time = 1, points = 30, gold = 0 },
-    [5] = { type = 1, time = 1, points = 20, gold = 300 }, [6] = { type = 1, time = 1, points = 30, gold = 800 },
+    [5] = { type = 1, time = 3, points = 20, gold = 300 }, [6] = { type = 1, time = 1, points = 30, gold = 800 },
     [7] = { type = 1, time = 2, points = 20, gold = 600 },
 }
--- The progress sent after the login (45_player / 63_stage send missions 1 to 4).
-local PROGRESS = { [5] = 1, [6] = 0, [7] = 2 }
 -- The point steps of C_MissionReward: type and points needed.
 local POINTS = {
     [1] = { type = 1, need = 20 }, [2] = { type = 1, need = 60 }, [4] = { type = 1, need = 90 },
@@ -36,15 +34,28 @@ local function State(session)
         if MISSIONS[id].type == 1 then daily = daily + MISSIONS[id].points end
     end
     session.tasks = { taken = taken, points = {}, daily = daily, weekly = 50,
-                      progress = { [1] = 1, [2] = 1, [3] = 4, [4] = 0, [5] = 1, [6] = 0, [7] = 2 } }
+                      progress = { [1] = 1, [2] = 1, [3] = 4, [4] = 0, [5] = 0, [6] = 0, [7] = 2 } }
     return session.tasks
+end
+
+TaskWorld = TaskWorld or {}
+TaskWorld.GIFT_KEYS = 5  -- 贈送3次好友體力
+-- `n` more times of a mission's action (a key given to a friend, ...): its count, up to its
+-- target, goes to the client.
+function TaskWorld.Count(conn, session, id, n)
+    local m = MISSIONS[id]
+    if not session or not m or n <= 0 then return end
+    local t = State(session)
+    t.progress[id] = math.min(m.time, (t.progress[id] or 0) + n)
+    Flow(conn, 31, 1, { { ID = id, Count = t.progress[id] } })
 end
 
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
     local t = State(session)
     Flow(conn, 31, 0, { DailyActivity = t.daily, WeeklyActivity = t.weekly })
-    Flow(conn, 31, 1, { { ID = 5, Count = PROGRESS[5] }, { ID = 6, Count = PROGRESS[6] }, { ID = 7, Count = PROGRESS[7] } })
+    -- Missions 1 to 4 go with the stages (63_stage.lua).
+    Flow(conn, 31, 1, { { ID = 5, Count = t.progress[5] }, { ID = 6, Count = t.progress[6] }, { ID = 7, Count = t.progress[7] } })
     -- The week's records: chats, posts and news the player came by, newest last; each
     -- names a chat, post or news item the phone holds.
     Flow(conn, 31, 4, { { RewardType = 6, Var = 1, RecordTime = now - 3 * 86400 },

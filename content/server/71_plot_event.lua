@@ -39,7 +39,7 @@ end
 
 -- The recommended players are no friends of the player (62_friends.lua has 小雨, 阿諾, 小晴 and 阿星): each
 -- name has one card, one star count and one collection, whichever round lists it.
-local STRANGERS = { "星星", "月光", "晴天", "Kai", "阿光", "夜風", "細雨" }
+local STRANGERS = { "星星", "月光", "晴天", "Kai", "大熊", "夜風", "細雨" }
 local function Partner(id, now)
     if id == FRIEND_NUO then
         return { ID = id, Name = "阿諾", Level = People.Level("阿諾"), Icon = People.Icon("阿諾"), IconEvolved = false, AvatarFrame = 999,

@@ -65,6 +65,8 @@ local function State(session)
         -- 夢想的起點 is cleared with three stars on the map: the three-star mission is done too
         mission = { [311] = Record(MISSION, 311, 1, true, true), [312] = Record(MISSION, 312, 2, false, false),
                     [313] = Record(MISSION, 313, 1, true, true),
+                    -- the five-clear mission counts the same two clears as the three-clear one
+                    [314] = Record(MISSION, 314, 2, false, false),
                     [321] = Record(MISSION, 321, 0, false, false), [331] = Record(MISSION, 331, 1, false, false) },
         items = { [1201] = ITEMS[1201], [1202] = ITEMS[1202], [1203] = ITEMS[1203] },
     }

@@ -70,13 +70,32 @@ local function NpcProfile(id)
              Decision = base[1], Create = base[2], Affinity = base[3], Action = base[4], TeamCards = cards }
 end
 
+-- The attributes and strongest kind the card tables give each of the player's cards
+-- (45_player.lua) at its level, star, evolution and sublimation: the client works its
+-- own cards out so, and the others in a room see the same.
+local HELD = {
+    [1001] = { 67, 56, 44, 33, 1 }, [1002] = { 80, 95, 65, 50, 2 }, [1003] = { 25, 16, 43, 33, 3 },
+    [1004] = { 21, 31, 42, 52, 4 }, [1005] = { 52, 42, 31, 21, 1 }, [1006] = { 114, 86, 70, 55, 1 },
+    [1007] = { 10, 11, 8, 4, 2 }, [1008] = { 43, 32, 66, 55, 3 }, [2001] = { 37, 47, 28, 18, 2 },
+    [2002] = { 37, 26, 59, 48, 3 }, [2003] = { 12, 18, 25, 31, 4 }, [2004] = { 12, 19, 26, 33, 4 },
+}
+
+-- The player's new voice team (team 7), else her star team (team 5) as the team screen
+-- starts from it; a slot without a held card stays empty.
+local function PlayerCards(session)
+    local cards = {}
+    for _, id in ipairs(session and session.newvoiceTeam or PlayerWorld.StarTeam(session)) do
+        local held, a = PlayerWorld.CardWithCopies(id, 0), HELD[id]
+        if held and a then cards[#cards + 1] = Card(0, id, held.Level, held.Star, held.Evolved, a, a[5]) end
+    end
+    return cards
+end
+
 local function PlayerProfile(record, session)
     local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
     local icon, evolved = PlayerWorld.Avatar(session)
     return { Name = name, Level = record and record.PlayerLv or 1, Icon = icon, IconEvolve = evolved, AvatarFrame = 999,
-             Decision = 80, Create = 70, Affinity = 60, Action = 50,
-             TeamCards = { Card(0, 1001, 20, 2, false, { 120, 100, 90, 80 }, 1), Card(0, 1002, 20, 2, false, { 90, 110, 80, 70 }, 2),
-                           Card(0, 1003, 20, 1, false, { 80, 90, 100, 60 }, 3) } }
+             Decision = 80, Create = 70, Affinity = 60, Action = 50, TeamCards = PlayerCards(session) }
 end
 
 local function Record(session)
@@ -231,6 +250,26 @@ Server.On("world", Protocol.C_NEWVOICE_READY, SetFlag("ready", true))
 Server.On("world", Protocol.C_NEWVOICE_CANCEL_READY, SetFlag("ready", false))
 Server.On("world", Protocol.C_NEWVOICE_BEGIN_SETTING, SetFlag("setting", true))
 Server.On("world", Protocol.C_NEWVOICE_END_SETTING, SetFlag("setting", false))
+
+-- The new voice team the player sets (team 7, three card ids), answered with the saved
+-- team; the room she sits in shows it from its next message on.
+PlayerWorld.SetTeam = PlayerWorld.SetTeam or {}
+PlayerWorld.SetTeam[7] = function(conn, session, cards)
+    if type(cards) ~= "table" then return end
+    local team, ids = { TeamID = 7, TeamName = "新聲代隊" }, {}
+    for i = 1, 3 do
+        local id = tonumber(cards[i]) or 0
+        if id < 0 or id ~= math.floor(id) then return server.log("new voice team: slot " .. i .. " is no card id") end
+        team["Member" .. i], ids[i] = id, id
+    end
+    if session then
+        session.newvoiceTeam = ids
+        local room = Room(session)
+        local mine = room and room.members[Me(session)]
+        if mine then mine.profile = PlayerProfile(Record(session), session) end
+    end
+    Flow(conn, 10, 0, { team })
+end
 
 -- A swap: the first teammate agrees, the second refuses.
 Server.On("world", Protocol.C_NEWVOICE_REQUEST_POSITION, function(conn, msg, session)

@@ -18,7 +18,7 @@ end
 PlayerWorld.SetTeam = PlayerWorld.SetTeam or {}
 PlayerWorld.SetTeam[6] = function(conn, session, cards)
     if type(cards) ~= "table" then return end
-    local team = { TeamID = 6, TeamName = "綜藝隊" }
+    local team = { TeamID = 6, TeamName = "通告隊" }
     for i = 1, 6 do
         local id = WholeNumber(cards[i], 0)
         if not id then return server.log("show team: slot " .. i .. " is no card id") end

@@ -70,7 +70,7 @@ shop = root("ui_wish_shop", "WishShopUI", [full("screen", [img("wish_bg", WHITE,
 write(shop)
 
 # --- window_card_discuss ---
-msg = node("item", (0, 0), (600, 130), [img("panel_round", (1, 0.97, 0.99, 1), True, True)], [
+msg = node("item", (0, 0), (600, 126), [img("panel_round", (1, 0.97, 0.99, 1), True, True)], [
     label("txt_name", "", (-130, 40), (320, 34), 20, PINK, 3),
     label("txt_content", "", (-40, -10), (500, 60), 22, INK, 3),
     node("hot", (250, 44), (70, 30), [img("wish_tag", (1, 0.5, 0.35, 1))], [label("text", "熱門", (0, 0), (70, 28), 16, WHITE)], active=False),
@@ -84,7 +84,13 @@ discuss = root("window_card_discuss", "WindowCardDiscuss", [full("space", [img(N
         # the band inside the window's rounded frame, its corners rounded as the frame's
         node("title", (0, 444), (628, 80), [img("panel_round", (1, 0.85, 0.9, 1), sliced=True)], [label("txt_title", "", (0, 0), (540, 50), 28)]),
         close_btn((295, 450)),
-        scroll("list", (0, 40), (620, 760), column([msg], (620, 1400))),
+        # the list in a framed box from under the title band to just above the input: the next
+        # row shows cut by the box's own edge, beside a scroll bar, so it reads as more to scroll
+        node("list_bg", (0, 11), (636, 774), [img("panel_round", (1, 1, 1, 0.6), True, True)]),
+        scroll("list", (0, 11), (620, 762), column([msg], (620, 1400)), m_VerticalScrollbar="@/scrollbar",
+               extra=[node("scrollbar", rect=anchored((1, 0), (1, 1), (6, -24), (2, 0)),
+                           comps=[img("bar_track", (1, 1, 1, 0.8), True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
+                           children=[full("handle", [img("bar_fill", (0.96, 0.62, 0.74, 1), sliced=True)])])]),
         label("empty", "還沒有人留言，來當第一個吧！", (0, 100), (560, 50), 24, (0.6, 0.55, 0.6, 1), active=False),
         input_field("input", (-80, -420), (440, 70), "留下你的想法（25字以內）", 0),
         button("btn_send", (230, -420), (140, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (140, 44), 26, WHITE)])])], 100)

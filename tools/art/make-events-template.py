@@ -86,11 +86,14 @@ def ending(name, x, caption, prefix):
     return node(name, (x, 0), (300, 620), [img("panel_char", CREAM, True, True), click()], [
         label("title", caption, (0, 280), (280, 40), 26),
         node("background", (0, 60), (260, 360), [], [node("image", (0, 0), (260, 360), [img("ev_route_1", WHITE)], pics),
+                                                       # the lock's note on a plate at the picture's foot, clear of the face
                                                        node("mask", (0, 0), (260, 360), [img(None, [0.2, 0.2, 0.2, 0.55])], [
-                                                           label("lock", "未達條件", (0, 0), (240, 40), 24, WHITE)])]),
-        # What the two numbers are: the player's own points and the partners'.
-        label("score_title", "個人＋夥伴分數", (0, -132), (280, 24), 17),
-        label("score", "分數達成後開啟", (0, -160), (280, 36), 22), label("content", "", (0, -232), (280, 100), 20),])
+                                                           node("plate", (0, -140), (170, 44), [img("panel_round", (0.2, 0.18, 0.24, 0.85), sliced=True)], [
+                                                               label("lock", "未達條件", (0, 0), (170, 40), 24, WHITE)])])]),
+        # What the two numbers are: the points the ending asks of the player's own and the partners' score,
+        # clear of the picture's foot.
+        label("score_title", "需要分數（個人＋夥伴）", (0, -142), (280, 24), 17),
+        label("score", "分數達成後開啟", (0, -170), (280, 36), 22), label("content", "", (0, -238), (280, 96), 20),])
 
 
 def branch_window():
@@ -518,11 +521,13 @@ def mission_reward_window():
     row = node("item", (0, 0), (600, 90), [img("panel_round", CREAM, False, True)], [
         node("icon", (-250, 0), (70, 70), [img()]), label("num", "", (-170, 0), (80, 30), 20),
         label("text", "", (40, 0), (340, 40), 20, align=3),
-        node("complete", (250, 0), (70, 70), [img("claimed", WHITE)], active=False)])
+        node("complete", (250, 0), (70, 70), [img("claimed", WHITE)], active=False),
+        # where the mark goes, how far an unpaid mission has come
+        label("progress", "", (250, 0), (100, 36), 22, [0.8, 0.3, 0.45, 1], active=False)])
     popup("window_missionactivity_reward", "WindowMissionActivityReward", (680, 1000), "任務獎勵", [
-        # Each list holds a task's four rewards whole.
-        label("label_top", "任務一", (-160, 400), (300, 36), 22), scroll("top", (0, 168), (620, 414), "item", row),
-        label("label_bottom", "任務二", (-160, -72), (300, 36), 22), scroll("bottom", (0, -292), (620, 396), "item", row),
+        # Each list holds a task's four rewards whole; its heading starts where the rows do.
+        label("label_top", "任務一", (-150, 400), (300, 36), 22, align=3), scroll("top", (0, 168), (620, 414), "item", row),
+        label("label_bottom", "任務二", (-150, -72), (300, 36), 22, align=3), scroll("bottom", (0, -292), (620, 396), "item", row),
     ])
 
 

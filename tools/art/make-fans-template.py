@@ -44,7 +44,7 @@ fan_item = node("item", (0, 0), (620, 150), [img("panel_round", (1, 0.98, 0.96, 
     label("txt_value", "", (-60, 6), (150, 30), 20, (0.8, 0.45, 0.55, 1), 3), tags((60, -38)),
     node("have", (240, 46), (100, 34), [img("btn_round", (0.55, 0.8, 0.6, 1), sliced=True)], [label("text", "已擁有", (0, 0), (100, 34), 16, WHITE)], active=False),
     pill("btn_nohave", (240, 40), (100, 46), "獲取", (0.55, 0.75, 0.95, 1), 18, False)])
-main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
+main_item = node("item", (0, 0), (620, 128), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
     node("avatar", (-250, 0), (100, 100), [], [node("img", (0, 0), (90, 90), [img(None)]), node("frame", (0, 0), (104, 104), [img(None)], active=False)]),
     label("txt_name", "", (-40, 40), (300, 36), 24, INK, 3), label("txt_job", "", (-40, 6), (300, 28), 18, SOFT, 3),
     label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3), heart((245, 16), 64, caption=True), hint((280, 52)),
@@ -54,7 +54,8 @@ attrs = node("attrs", (0, 350), (640, 60), [], [
         attr_label("name", n + 1, (-34, 0), (70, 40), 18, SOFT), label("value", "0", (34, 0), (80, 40), 24, (0.8, 0.45, 0.55, 1))])
     for n in range(4)])
 page_fans = node("page_fans", (0, 0), (680, 800), [], [attrs, rlist((0, -40), (640, 700), fan_item, (620, 150), 5)])
-page_main = node("page_main", (0, 0), (680, 800), [], [rlist((0, 0), (640, 780), main_item, (620, 140), 6),
+# the list runs down to the menu bar and holds six rows whole
+page_main = node("page_main", (0, 0), (680, 800), [], [rlist((0, -25), (640, 830), main_item, (620, 128), 6),
     node("no_data", (0, 60), (400, 60), [], [label("text", "目前沒有主角與好友", (0, 0), (400, 40), 24, SOFT)], active=False)], active=False)
 fans = screen_root("ui_fans", "FansUI", [title("粉絲"),
     node("tabs", (0, 385), (440, 72), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
@@ -78,8 +79,9 @@ def way_bar(n, y):
              comp("Slider", m_FillRect=p + "/slider/fill", m_Interactable=False)], [
              full("fill", [img("bar_fill", PINK, sliced=True)])]),
         label("txt_value", "0", (230, 0), (80, 34), 20, INK)])
-# The banner starts under the close button; the texts, tags and button share the height below it.
-fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 320), (600, 200), [img(None)]),
+# The title sits beside the close button and the banner under both; the texts, tags and button share the height below it.
+fan_part = node("fan", (0, 0), (W, H), [], [label("title", "粉絲資料", (0, 455), (360, 50), 30, INK),
+    node("top", (0, 320), (600, 200), [img(None)]),
     node("avatar_bg", (-200, 115), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
     node("avatar", (-200, 115), (136, 136), [img(None)]), label("txt_name", "", (80, 155), (360, 44), 28, INK, 3),
     label("txt_lv", "", (80, 111), (360, 34), 22, SOFT, 3), node("attr", (-84, 71), (32, 32), [img(None)]),

@@ -14,7 +14,7 @@ def group_canvas():
 
 FEATURES = [("Left", "btn_Ring", "menu_wish", "許願"), ("Left", "btn_Wish", "menu_card", "卡片"),
             ("Left", "btn_Phone", "menu_phone", "手機"), ("Left", "btn_Outside", "menu_outside", "外出"),
-            ("Right", "btn_CityCat", "menu_cat", "貓咪"), ("Right", "btn_Stroke", "menu_variety", "綜藝"),
+            ("Right", "btn_CityCat", "menu_cat", "貓咪"), ("Right", "btn_Stroke", "menu_variety", "娛樂通告"),
             ("Right", "btn_RedCarpet", "menu_star", "星光"), ("Right", "btn_CharacterNote", "menu_date", "約會"),
             ("Right", "btn_Album", "menu_album", "成就")]
 left_y = [330, 200, 70, -60]; right_y = [330, 210, 90, -30, -150]

@@ -19,11 +19,12 @@ Run from the repository root: python3 tools/art/make-item-art.py"""
 import math
 from PIL import Image
 from artkit.draw import DYN, ICON, mix, picture, save, shapes
+from artkit.icons import attribute, table_colours
 
 K = 4  # drawn at K times the size, then scaled down
 WHITE = (255, 255, 255, 255)
 # The base attributes' colours, as the attribute table gives them (決斷, 創意, 親和, 行動).
-ATTR = [(0xc8, 0x50, 0x7e), (0x5d, 0x8e, 0xd2), (0xf4, 0xa5, 0x72), (0x6d, 0xc2, 0x81)]
+ATTR = table_colours()
 
 
 def c(rgb, a=255):
@@ -207,19 +208,9 @@ def handout(k):
     p.rect(24, 4, 40, 12, (210, 210, 220, 255), 3, (150, 150, 165, 255), 1.4)        # the clip
     for y in (36, 42, 48):
         p.line([(18, y), (46, y)], light(body, 0.35), 1.6)
-    mark = light(body, 0.05)
-    cx, cy = 32, 24
-    if k == 0:    # 決斷: a target
-        p.ellipse(cx - 8, cy - 8, cx + 8, cy + 8, None, mark, 2)
-        p.ellipse(cx - 3, cy - 3, cx + 3, cy + 3, mark)
-    elif k == 1:  # 創意: a light bulb
-        p.ellipse(cx - 7, cy - 9, cx + 7, cy + 5, mark)
-        p.rect(cx - 3.5, cy + 4, cx + 3.5, cy + 9, dark(body, 0.2), 1)
-    elif k == 2:  # 親和: a heart
-        p.heart(cx, cy, 8, mark)
-    else:         # 行動: a running arrow
-        p.poly([(cx - 9, cy - 3), (cx + 2, cy - 3), (cx + 2, cy - 8), (cx + 10, cy), (cx + 2, cy + 8),
-                (cx + 2, cy + 3), (cx - 9, cy + 3)], mark)
+    # the attribute's own mark, as the cards and the team totals show it
+    mark = attribute(k + 1, 20 * K)
+    p.im.alpha_composite(mark, (22 * K, 14 * K))
     p.save("item_part_%d" % (k + 1))
 
 

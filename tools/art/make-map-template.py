@@ -118,7 +118,8 @@ def reward_cell(name, x, path, need=False):
     # the stars it needs.
     kids = [node("need", (0, 118), (150, 36), children=[node("star", (-24, 0), (30, 30), [img("star_on")]),
                                                         label("txt", "", (22, 0), (60, 36), 24, (0.85, 0.35, 0.5, 1), 3)])] if need else []
-    return node(name, (x, 0), (150, 190), children=kids + [node("rarity_frame", (0, 28), (124, 124), [img()]),
+    # A threshold's cell fades while its stars are not reached.
+    return node(name, (x, 0), (150, 190), [comp("CanvasGroup", {})] if need else [], children=kids + [node("rarity_frame", (0, 28), (124, 124), [img()]),
         node("img", (0, 28), (116, 116), children=[node("mask", (0, 0), (112, 112), [MASK], [
                 # the picture near its drawn size inside the frame, not blown up soft
                 node("img", (0, 0), (88, 88), [img(aspect=True)]),

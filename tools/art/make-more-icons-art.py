@@ -366,7 +366,7 @@ BANNERS.update({
 TITLES = {"live": "深夜練習直播", "tour": "巡迴演唱會", "recharge": "儲值好禮", "fund": "成長基金", "buff": "加成活動",
           "pass": "星光通行證", "luckytree": "幸運樹", "bingo": "賓果挑戰", "exchange": "材料兌換", "dailydraw": "每日許願池",
           "plot": "冬日物語", "score": "應援大作戰", "flower": "花束應援祭", "complex": "星光合奏", "mission": "任務大挑戰",
-          "newvoice": "新聲代", "bookmark": "七日登入", "online": "在線好禮", "online2": "在線驚喜", "step": "階梯挑戰"}
+          "newvoice": "新聲代", "bookmark": "七日登入", "online": "在線好禮", "online2": "在線好禮", "step": "階梯挑戰"}
 
 
 def titled(name, top, bottom, piece):

@@ -13,6 +13,7 @@ the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
 import json
 from artkit.ui import *
+from artkit.icons import table_colours
 
 def dot(name="dot", pos=(0, 0)):
     return node(name, pos, (24, 24), [img("dot_red")], active=False)
@@ -24,7 +25,7 @@ def item_cell(name, pos=(0, 0), active=False):
         label("number", "", (0, -44), (80, 24), 16, WHITE), label("name", "", (0, -72), (120, 30), 17)], active=active)
 def attrs_row(y, fs=18):
     # the attribute table's own colours, as the support texts show them
-    colours = [tuple(round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)) + (1,) for h in ("c8507e", "5d8ed2", "f4a572", "6dc281")]
+    colours = [tuple(round(v / 255, 3) for v in rgb) + (1,) for rgb in table_colours()]
     return [label("attr%d" % (k + 1), "0", (-78 + 52 * k, y), (52, 28), fs - 2, colours[k]) for k in range(4)]
 
 S = "screen"
@@ -82,6 +83,8 @@ write(screen_root("ui_newvoice_room", "NewVoiceRoomUI", [full(S, [img(None, (0.9
         label("rival_t", "對手隊伍", (-250, 452), (200, 36), 24, INK, 3),
         node("rivals", (0, 268), (720, 300), children=[member("rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
         label("player_t", "我的隊伍", (-250, 30), (200, 36), 24, INK, 3),
+        # a member's four values add up the cards of the member's team, not the member's own
+        label("sum_t", "兩隊數值皆為隊伍卡牌屬性總和", (100, 30), (480, 36), 18, INK, 5),
         node("players", (0, -170), (720, 360), children=[member("player%d" % (i + 1), -232 + 232 * i, 0, True) for i in range(3)]),
         text_button("leave_btn", (-170, -470), (220, 84), "離開隊伍", GREY, 28),
         text_button("ready_btn", (170, -470), (260, 84), "準備", PINK, 30)])]))
@@ -104,6 +107,7 @@ def invite_row():
 write(screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "邀請隊友", (0, 562), (480, 50), 30, WHITE),
+        label("sum_t", "數值為各玩家隊伍卡牌屬性總和", (0, 478), (600, 36), 20, INK),
         # the panel runs down to the back button: five invitees whole, more scroll up from its foot
         vlist("list", (0, -37), (700, 940), [invite_row()], 12, padding=[0, 0, 18, 18],
               bg=img("panel_round", (1, 1, 1, 0.45), True, True)),
@@ -117,6 +121,8 @@ for c in team["components"]:
     if c["type"] == "StarTeamUI":
         c["type"] = "NewVoiceTeamUI"
 find(team, "screen/title/txt")["components"][0]["fields"]["m_Text"] = "新聲隊伍"
+# no back button beside it here: the banner takes the middle
+find(team, "screen/title")["rect"]["m_AnchoredPosition"][0] = 0
 item = find(team, "screen/list/viewport/content/item")
 item["components"].append(comp("LongPress", m_LeadTime=0.5, m_Period=0.1))
 # the recommended tag under the level plate, at the picture's corner, not squeezed beside it

@@ -87,7 +87,7 @@ friend_tabs = node("tabs", (0, 372), (660, 64), [comp("ToggleGroup", m_AllowSwit
     for n, x, t, on, p in [("tab_all", -246, "全部好友", True, "page_all"), ("tab_getkey", -82, "收到鑰匙", False, "page_getkey"),
                            ("tab_apply", 82, "搜尋推薦", False, "page_apply"), ("tab_wait", 246, "等待清單", False, "page_wait")]])
 page_all = node("page_all", (0, 0), (680, 800), [], [label("txt_id", "", (-170, 276), (300, 32), 20, SOFT, 3),
-    friends((0, -48), (640, 556), 4),  # three whole rows; more scroll
+    friends((0, -102), (640, 664), 4),  # three whole rows and the top of the next, so more reads as scrolling
     node("no_friend", (0, 0), (400, 60), [], [label("text", "還沒有好友，去搜尋看看吧", (0, 0), (400, 40), 24, SOFT)], active=False),
     small_button("btn_sendall", (230, 276), (170, 52), "全部送出", (0.96, 0.66, 0.76, 1))])
 page_getkey = node("page_getkey", (0, 0), (680, 800), [], [label("txt_keep", "", (0, 290), (640, 30), 18, SOFT),

@@ -67,7 +67,8 @@ def sticker():
     d.ellipse([(hx - 24) * K, (hy - 16) * K, (hx + 1) * K, (hy + 7) * K], fill=(240, 80, 120, 255))
     d.ellipse([(hx - 1) * K, (hy - 16) * K, (hx + 24) * K, (hy + 7) * K], fill=(240, 80, 120, 255))
     d.polygon([((hx - 23) * K, (hy + 1) * K), ((hx + 23) * K, (hy + 1) * K), (hx * K, (hy + 26) * K)], fill=(240, 80, 120, 255))
-    return im.resize((256, 256), Image.LANCZOS)
+    # as large as the chat draws it, so it is never blown up
+    return im.resize((384, 384), Image.LANCZOS)
 
 save(ICON + "sticker_01.png", sticker())
 

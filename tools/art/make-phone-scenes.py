@@ -24,8 +24,9 @@ def bubble(name, player):
                    [text("", 23, INK, 3)])]),
         node("inputing", rect(120, 60, side * 170, -50, (0.5, 1)), [image("panel_round", tint, sliced=True)],
              [node("dots", FULL, [text("• • •", 26, SOFT)])], active=False),
-        # a sticker's top level with its avatar's, as a balloon's is
-        node("texture", rect(300, 300, side * 90, -162, (0.5, 1)), children=[node("img", FULL, [image(None)])],
+        # a sticker's top level with its avatar's and its inner edge with a balloon's, filling its
+        # 400-high bubble as a balloon fills its own
+        node("texture", rect(376, 376, side * 52, -200, (0.5, 1)), children=[node("img", FULL, [image(None)])],
              active=False),
         node("photo", rect(420, 300, side * 30, -200, (0.5, 1)), [image("panel_round", WHITE, sliced=True)],
              [node("img", inset(-16, -16),

@@ -12,6 +12,7 @@ SOFT = (0.55, 0.45, 0.52, 1)
 PINK = (0.96, 0.66, 0.76, 1)
 GREY = (0.78, 0.76, 0.8, 1)
 GOLD = (0.98, 0.75, 0.35, 1)
+RIM = (0.93, 0.72, 0.8, 1)  # the rim round a face without a frame of its own
 PANEL = (1, 0.98, 0.96, 1)
 
 palette(ink=INK, accent=PINK, fs=24)
@@ -31,7 +32,7 @@ canvas = root
 
 # --- lessons ---
 ATTRS = [("charm", "決斷", (0.97, 0.44, 0.71, 1)), ("sing", "創意", (0.29, 0.62, 0.87, 1)),
-         ("dance", "親和", (1, 0.71, 0.49, 1)), ("action", "行動", (0.52, 0.89, 0.84, 1))]
+         ("dance", "親和", (1, 0.71, 0.49, 1)), ("action", "行動", (0.59, 0.43, 0.9, 1))]
 def attr_row(i):
     key, text, color = ATTRS[i]
     return node(key, (0, 105 - 70 * i), (660, 62), [img("panel_round", PANEL, False, True)], [
@@ -53,12 +54,13 @@ def slot(i):
         full("notuse", children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
         node("use", rect=STRETCH, active=False, children=[node("img", (0, 36), (70, 70), [img(None)]),
             label("txt_name", "", (0, -14), (190, 30), 18, INK), node("attr", (0, -42), (190, 30), [], [
-                node("icon", (-70, 0), (28, 28), [img(None)]), label("txt_attr", "", (14, 0), (150, 30), 18, INK),
+                # the mark just before its gain, the pair about the slot's middle
+                node("icon", (-48, 0), (28, 28), [img(None)]), label("txt_attr", "", (28, 0), (108, 30), 18, INK, 3),
                 node("image", rect=STRETCH, active=False, children=[
                     node(k, comps=[img("lesson_" + s)]) for k, s in (("charm", "charm"), ("sing", "sing"), ("dance", "dance"), ("action", "acting"))])]),
             label("txt_time", "", (0, -74), (190, 30), 22, SOFT), mark("completed", (0, -74), (120, 32), "已完成", GOLD),
             # above the lesson's picture, not on its corner
-            mark("using", (-52, 86), (86, 26), "進行中", PINK, fs=16),
+            mark("using", (-52, 82), (86, 26), "進行中", PINK, fs=16),
             pill("btn_cancel", (78, 80), (36, 36), "×", GREY, 20)])])
 part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, True), click()], [
     node("img", (0, 34), (88, 88), [img(None)]), label("txt_count", "", (50, 70), (50, 28), 18, SOFT),
@@ -66,7 +68,13 @@ part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, Tr
 part = canvas("ui_part", "PartUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         label("txt_title", "課程培訓", (0, 500), (400, 60), 34, INK),
         node("characters", (0, 380), (160, 160), [], [figure(i) for i in range(5)]),
-        node("attrs", (0, 145), (680, 300), [], [attr_row(i) for i in range(4)]),
+        # what the rows count: the profile adds the experts' bonus after a "+", and a row with
+        # lessons pending shows the level they reach and the value they add
+        node("attrs", (0, 145), (680, 300), [], [attr_row(i) for i in range(4)] + [
+            label("txt_base", "數值不含專家加成", (-215, 156), (250, 26), 16, SOFT, 3),
+            node("legend", (218, 156), (244, 26), [], [
+                node("img_up", (-111, 0), (22, 11), [img("wish_arrow", (0.9, 0.35, 0.5, 1))]),
+                label("text", "全部課程領取後的等級與加值", (14, 0), (216, 26), 16, SOFT, 3)])]),
         node("training", (0, -260), (700, 500), [img("panel_round", (0.98, 0.95, 0.97, 1), False, True)], [
             label("txt_count", "", (-200, 214), (260, 40), 22, INK, 3),
             # the two buttons end where the slots do, clear of the panel's edge
@@ -96,6 +104,8 @@ def mini(i):
     x, y = (-170 if i % 2 == 0 else 170), (62 if i < 2 else -100)
     return node("cell%d" % (i + 1), (x, y), (330, 150), [img("panel_round", PANEL, False, True)], [
         full("man", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
+            # a rim round the face, as the friend's face has its frame
+            node("rim", (-110, 10), (98, 98), [img("circle", RIM)]),
             node("avatar", (-110, 10), (90, 90), [img(None)]), label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_title", "", (40, 16), (200, 28), 18, SOFT, 3),
             fitted(label("txt_content", "", (50, -20), (220, 40), 16, SOFT, 3)),
@@ -105,10 +115,13 @@ def mini(i):
                 label("txt_lv", "", (90, 0), (36, 24), 16, INK, 3)])]),
         full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
             # the attribute mark leads the name, off the face; the button sits below the face
+            node("rim", (-110, 20), (92, 92), [img("circle", RIM)]),
             node("avatar", (-110, 20), (84, 84), [img(None)]), node("attr", (-47, 50), (26, 26), [img(None)]),
             fitted(label("txt_name", "", (64, 50), (196, 32), 22, INK, 3), 16),
             label("txt_lv", "", (0, 20), (120, 28), 18, SOFT, 3),
-            label("txt_value", "", (100, 20), (120, 28), 18, SOFT, 5),
+            # what an owned fan adds to that attribute, said as such
+            label("txt_value", "", (126, 20), (68, 28), 18, (0.8, 0.45, 0.55, 1), 3, children=[
+                label("prefix", "屬性 +", (-62, 0), (56, 28), 18, SOFT, 5)]),
             node("tags", (50, -34), (220, 48), [comp("GridLayoutGroup", m_CellSize=[40, 22], m_Spacing=[4, 4], m_ChildAlignment=0, m_Constraint=1, m_ConstraintCount=5)], [
                 node("tag00", (0, 0), (40, 22), [img("btn_round", BLUE, False, True)],
                      [full("txt", [text("", 12, WHITE)])], active=False)]),
@@ -193,7 +206,8 @@ company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.
 
 # --- AR camera ---
 def ar_toggle(j):
-    names = ["柏宇", "知遠", "星辰", "以澈", "其他"]
+    # the screen never shows tab 2, so 知遠's pictures stand with the others on the last tab
+    names = ["柏宇", "知遠", "星辰", "以澈", "知遠・其他"]
     x = {1: -240, 2: -80, 3: -80, 4: 80, 5: 240}[j]
     return node("toggle%d" % j, (x, 0), (150, 60), [img("tab_off", WHITE, True, True),
         comp("Toggle", m_IsOn=j == 1, m_Group="@..", m_Graphic="@/on")], [
@@ -209,7 +223,7 @@ def handle(name, corner):
                 comps=[img("circle", (1, 1, 1, 0.9), True)], children=[node("dot", (0, 0), (20, 20), [img("circle", PINK)])])
 ar = canvas("ui_ar", "CameraUI", [full("screen", [img(None, (0.1, 0.09, 0.12, 1))], [
         full("page_select", [img(None, (0.95, 0.93, 0.97, 1))], [
-            label("txt_title", "選擇合照角色", (0, 540), (400, 60), 32, INK),
+            label("txt_title", "選擇合照角色", (0, 570), (400, 60), 32, INK),  # on the back button's line
             node("toggles", (0, 450), (680, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [ar_toggle(j) for j in range(1, 6)]),
             node("pages", (0, -60), (680, 940), [], [ar_page(j) for j in range(1, 6)])]),
         node("page_camera", rect=STRETCH, active=False, children=[

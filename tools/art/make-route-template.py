@@ -72,13 +72,16 @@ def way(n, x):
         # the title and the value over the lock's veil, the value on a plate of its own, so both read on any art
         node("title", (0, 220), (240, 64), [img(None)], [
             label("text", "幸福結局" if n == 1 else "甜蜜結局", (0, 0), (240, 64), 26, WHITE)]),
+        # a gain lights the value it raised, not the card: a glowing card would read as one to pick
+        node("highlight", (0, -192), (248, 116), [img("cell_glow", (1, 0.8, 0.3, 0.9), sliced=True),
+            comp("TweenScale", m_From=[0.97, 0.97, 1], m_To=[1.03, 1.03, 1], m_Duration=0.6, m_Style=2)],
+            active=False),
         node("value_plate", (0, -192), (220, 92), [img("panel_round", (0.2, 0.18, 0.24, 0.78), sliced=True)]),
-        label("txt_name", "幸福度" if n == 1 else "甜蜜度", (-14, -170), (150, 34), 20, WHITE),
+        label("txt_name", "幸福度" if n == 1 else "甜蜜度", (-8, -170), (150, 34), 20, WHITE),
         label("txt_value", "0", (0, -212), (200, 44), 32, WHITE),
-        label("txt_plus", "+0", (70, -170), (80, 34), 24, (1, 0.78, 0.42, 1)),
-        node("highlight", (0, 0), (320, 560), [img("frame_glow", WHITE, sliced=True),
-            comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
-            active=False)])
+        # the rising arrow says the value beneath already holds the gain
+        label("txt_plus", "+0", (86, -170), (80, 34), 24, (1, 0.78, 0.42, 1), align=3, children=[
+            label("arrow", "▲", (-50, 1), (20, 34), 16, (1, 0.78, 0.42, 1))])])
 selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 700), [img("panel_round", WHITE, True, True)], [
     node("title_bg", (0, 290), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
          [label("txt_title", "選擇結局路線", (0, 0), (340, 70), 32, INK)]), way(1, -160), way(2, 160),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sample world's simple pictures:
-   content/ui/resources/Dynamic/{btn_round,panel_round,panel_dark,login_bg,loading_char,novice_ring}.png (the guide: the manager;
-   the tutorial's ring)
+   content/ui/resources/Dynamic/{btn_round,panel_round,panel_dark,login_bg,loading_char,novice_ring,novice_spot}.png (the guide:
+   the manager; the tutorial's ring and its spotlight)
 and the 9-slice borders of the two rounded ones in their .sheet.json.
 Run from the repository root: python3 tools/art/make-sample-art.py"""
 import math
@@ -33,15 +33,28 @@ save(DYN + "loading_char.png", people.figure(5, 200, 360))
 
 # The tutorial's mark around what it points at: a bright ring with a soft pink glow either side,
 # open in the middle so the marked button and its name show through.
-def ring(x, y, C=75):
+def ring(x, y, C=75, R=69):
     d = math.hypot(x + 0.5 - C, y + 0.5 - C)
-    core = max(0.0, 1 - abs(d - 69) / 3)
-    glow = max(0.0, 1 - abs(d - 69) / 7) ** 2
+    core = max(0.0, 1 - abs(d - R) / 3)
+    glow = max(0.0, 1 - abs(d - R) / 7) ** 2
     a = min(1.0, core + 0.75 * glow)
     if a <= 0: return (0, 0, 0, 0)
     t = min(1.0, core * 1.4)
     return (255, int(120 + 135 * t), int(170 + 85 * t), int(255 * a))
 save(DYN + "novice_ring.png", 150, 150, ring)
+
+# The same ring as a spotlight's edge: the tutorial's dimming outside it, clear inside, so the
+# marked button shows undimmed; the spotlight's four dark bands carry the dimming on to the screen's edges.
+# A little wider than the ring, so the button's name stays inside it whole.
+def spot(x, y, C=80, R=75):
+    d = math.hypot(x + 0.5 - C, y + 0.5 - C)
+    r, g, b, a = ring(x, y, C, R)
+    dim = 0.6 * min(1.0, max(0.0, d - R + 1))
+    ra = a / 255
+    out = ra + dim * (1 - ra)
+    if out <= 0: return (0, 0, 0, 0)
+    return (int(r * ra / out), int(g * ra / out), int(b * ra / out), int(255 * out))
+save(DYN + "novice_spot.png", 160, 160, spot)
 
 # The login screen's key art: the four leads standing together, the two in front a little larger,
 # their legs fading into the sky above the server bar; and the title over them.

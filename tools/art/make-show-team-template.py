@@ -38,7 +38,7 @@ def slot(i, pos):
 
 write(root("ui_show_team", "ShowTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         # The title clear of the back button, the two buttons clear of the currency bar.
-        node("title", (-40, 522), (340, 76), [img("btn_round", PINK, sliced=True)], [label("txt", "綜藝隊伍", (0, 0), (320, 60), 32, WHITE)]),
+        node("title", (-40, 522), (340, 76), [img("btn_round", PINK, sliced=True)], [label("txt", "通告隊伍", (0, 0), (320, 60), 32, WHITE)]),
         text_button("cancel_btn", (250, 518), (180, 66), "取消", BLUE, fs=28),
         text_button("ok_btn", (250, 442), (180, 66), "確定", PINK, fs=28),
         # The total and, under it, its two parts: the members' own and the producer's attributes' share.

@@ -114,10 +114,12 @@ def info_entry():
     return node("item00", (0, 0), (560, 120), [element(560, 120),
                                                img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [
         # the rarity tag on the frame's top edge, off a card's head
+        # the picture fills the frame as in the other reward cells; a card's, 1.4 times larger,
+        # is cut square by the frame's inside
         node("item", (-210, -4), (110, 110), children=[node("rarity_frame", (0, 0), (100, 100), [img()]),
-            node("img", (0, 0), (94, 94), [img("panel_round", WHITE, sliced=True), MASK], [
-                node("img", (0, 0), (66, 66), [img(aspect=True)]),
-                node("clipmask", (22, 33), (20, 20), [img("wish_clip")], active=False)]),  # over the clip picture's own mark
+            node("img", (0, 0), (94, 94), [MASK], [
+                node("img", (0, 0), (76, 76), [img(aspect=True)]),
+                node("clipmask", (25, 37), (20, 20), [img("wish_clip")], active=False)]),  # over the clip picture's own mark
             node("rarity", (-30, 52), (40, 20), [img("badge_r")], badges((40, 20)), active=False)]),
         # the amount at the row's end, after a times sign, as a count rather than a stray digit
         label("times", "×", (222, 0), (30, 40), 24, PINK), label("num", "", (252, 0), (44, 40), 26, PINK, 3),
@@ -183,8 +185,10 @@ def page(name, x, active=True):
         node("cards", (0, 14), (680, 220), children=[team_card("card0%d" % (i + 1), -240 + 160 * i) for i in range(4)], active=active),
         node("attrs", (0, -130), (680, 50), children=[
             node("attr0%d" % (k + 1), (-240 + 160 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
-                label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
+                # each total says which attribute it adds up, so it does not read as the card's above
+                node("icon", (-56, 0), (28, 28), [img("attr_%d" % (k + 1))]),
+                attr_label("name", k + 1, (-16, 0), (52, 36), 18, WHITE),
+                label("number", "0", (36, 0), (68, 36), 22, WHITE, 5)]) for k in range(4)]),
         tw("tweener_middle_to_right", [0, 0], [720, 0]), tw("tweener_right_to_middle", [720, 0], [0, 0]),
         tw("tweener_middle_to_left", [0, 0], [-720, 0]), tw("tweener_left_to_middle", [-720, 0], [0, 0])])
 def expert_tags(pos, size):

@@ -9,9 +9,10 @@ from artkit.ui import *
 S = "screen"
 
 def attr_value(k, x):
-    return node("attr%d" % k, (x, -80), (120, 40), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)],
-                [attr_label("name", k, (-30, 0), (60, 36), 18),
-                 label("value", "0", (25, 0), (70, 36), 20, PINK)])
+    return node("attr%d" % k, (x, -80), (136, 40), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)],
+                [node("icon", (-49, 0), (26, 26), [img("attr_%d" % k)]),
+                 attr_label("name", k, (-13, 0), (40, 36), 18),
+                 label("value", "0", (37, 0), (56, 36), 20, PINK)])
 def attr_element(name, x):
     return node(name, (x, -75), (130, 50), children=[node("icon", (-50, 0), (44, 44), [img(aspect=True)]),
         label("text", "", (20, 0), (100, 40), 22)])
@@ -36,9 +37,10 @@ write(screen_root("ui_star", "StarUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))
             label("rank_t", "我的排名", (200, 60), (160, 34), 20), label("rank", "", (200, 10), (160, 56), 44, PINK),
             node("attrs", (0, 0), (640, 220), children=[attr_value(k, -219 + (k - 1) * 146) for k in range(1, 5)])]),
         node("theme", (0, 160), (640, 240), [img("panel_round", (0.98, 0.94, 0.98, 0.95), False, True)], [
-            node("char", (-230, 0), (120, 220), [img(aspect=True)]),
+            # the lead as tall as the panel lets him stand, at his picture's 2:3
+            node("char", (-225, 0), (150, 225), [img(aspect=True)]),
             node("title", (80, 70), (260, 80), [img(aspect=True)]), label("name", "", (80, 5), (360, 44), 30, INK),
-            label("hint", "本關加成屬性", (-40, -75), (160, 30), 18, INK),
+            label("hint", "本關加成屬性", (-60, -75), (160, 30), 18, INK),
             attr_element("attr_a", 90), attr_element("attr_b", 230)]),
         node("enemies", (0, -160), (680, 400), children=[enemy(i) for i in range(3)]),
         node("challenge", (0, -398), (680, 90), children=[label("times_t", "剩餘挑戰", (-270, 0), (130, 40), 22),

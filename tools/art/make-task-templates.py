@@ -105,8 +105,9 @@ page_daily = node("page_dialy", (0, 0), (700, 1000), [], [points_bar(),
     glist("scrollview", (0, -150), (660, 700), mission_cell, (640, 150)),
     pill("getall_btn", (230, 380), (160, 56), "全部領取", PINK, 20, False)])
 record_cell = node("reward00", (0, 0), (640, 96), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
-    node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-170, 0), (120, 30), 18, SOFT, 3),
-    label("content", "", (110, 0), (400, 60), 18, INK, 3)])
+    # the text follows the date closely, so a record of some 25 characters keeps to one line
+    node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-184, 0), (88, 30), 18, SOFT, 3),
+    label("content", "", (85, 0), (450, 60), 18, INK, 3)])
 # The week's records, as many as the server keeps, in a recycling list.
 weekly_list = recycled("scrollview", (0, -150), (660, 700), record_cell, (640, 96), 7, top=6)
 weekly_list["children"].append(label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False))
@@ -140,7 +141,9 @@ page_sign = node("page_signin", (0, 0), (700, 1000), [], [
             full("frame", [img(None)]), node("attr", (-64, 110), (40, 40), [img(None)])]),
         label("name", "", (110, 110), (400, 40), 24, INK, 3),
         label("days_label", "本月已簽到", (40, 60), (200, 30), 20, SOFT, 3),
-        label("days", "", (190, 60), (100, 30), 24, (0.8, 0.45, 0.55, 1), 3), node("attr", (110, -50), (400, 160), [], [
+        label("days", "", (190, 60), (100, 30), 24, (0.8, 0.45, 0.55, 1), 3),
+        # the card's attributes as it comes, at level 1, not those of the cards raised on the card screens
+        label("attr_label", "卡片 Lv.1 屬性", (120, 20), (400, 28), 18, SOFT, 3), node("attr", (110, -60), (400, 160), [], [
             node("attr%d" % k, (-100 + 200 * ((k - 1) % 2), 40 - 70 * ((k - 1) // 2)), (180, 50), [], [
                 attr_label("name", k, (-50, 0), (80, 40), 20, SOFT, 3),
                 label("value", "", (40, 0), (100, 40), 22, INK, 3)]) for k in range(1, 5)])]),

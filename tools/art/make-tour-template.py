@@ -246,7 +246,7 @@ write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95
         node("team", (0, 225), (680, 290), children=[team_slot(i) for i in (1, 2, 3)]),
         node("attrs", (0, 50), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-56, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                node("icon", (-56, 0), (28, 28), [img("attr_%d" % (k + 1))]),
                 # each total says which attribute it adds up
                 attr_label("name", k + 1, (-16, 0), (52, 36), 18, WHITE),
                 label("number", "0", (36, 0), (68, 36), 22, WHITE, 5)]) for k in range(4)]),
@@ -297,8 +297,10 @@ write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 
             node("banner", (0, 400), (600, 160), [img("ribbon", GOLD, sliced=True)], [label("t", "演出勝利！", (0, 0), (560, 100), 60, WHITE)]),
             node("stage", (0, -270), (620, 400), [img("panel_round", WHITE, sliced=True)], [
                 node("pic", (0, 0), (600, 380), [img("tour_win_stage")]),
-                node("band", (0, -150), (600, 60), [img("panel_round", (0.2, 0.12, 0.22, 0.55), sliced=True)]),
-                label("t", "全場觀眾為你歡呼！", (0, -150), (560, 50), 28, WHITE)])], active=False),
+                # the stage's reward waits on the tour map, where a tap on the stage collects it
+                node("band", (0, -140), (600, 80), [img("panel_round", (0.2, 0.12, 0.22, 0.75), sliced=True)]),
+                label("t", "全場觀眾為你歡呼！", (0, -121), (560, 38), 28, WHITE),
+                label("reward", "回到巡演地圖，點這個關卡領取獎勵", (0, -159), (560, 30), 20, WHITE)])], active=False),
         node("lose", (0, 0), (720, 1280), children=[
             node("banner", (0, 400), (600, 160), [img("ribbon", GREY, sliced=True)], [label("t", "演出失敗", (0, 0), (560, 100), 60, WHITE)]),
             # the ways on spread over the lower half, down to the back button

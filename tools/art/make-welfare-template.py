@@ -64,8 +64,10 @@ page_reward = node("reward", (0, -120), (660, 880), [], [lv_block((0, 390)),
     pill("btn_up", (-70, 320), (150, 50), "看高級 ▲", BLUE, 20),
     pill("btn_down", (-70, 320), (150, 50), "看VIP ▼", BLUE, 20, active=False),
     node("btn_buy", (160, 320), (220, 60), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click()], [
-        full("can_buy", children=[node("icon", (-70, 0), (40, 40), [img("icon_gem")], active=False),
-                                                 label("text", "購買", (15, 0), (140, 50), 24, WHITE)]),
+        # the code writes only the price: the word says what the price is for
+        full("can_buy", children=[label("caption", "購買", (-50, 0), (64, 50), 24, WHITE),
+                                  node("icon", (2, 0), (40, 40), [img("icon_gem")], active=False),
+                                  label("text", "", (76, 0), (100, 50), 24, WHITE, 3)]),
         label("bought", "", (0, 0), (200, 50), 24, WHITE, active=False)]),
     node("track_names", (-250, 0), (110, 470), [], [label("paid", "付費", (0, 120), (110, 40), 22, (0.8, 0.45, 0.55, 1)),
                                                     label("free", "免費", (0, -160), (110, 40), 22, SOFT)]),

@@ -270,6 +270,7 @@ WindowMissionActivityRewardItem::WindowMissionActivityRewardItem(engine::GameObj
     m_Icon = UIElement::Get<engine::Image>(item, "icon");
     m_Num = UIElement::Get<engine::UIText>(item, "num");
     m_Text = UIElement::Get<engine::UIText>(item, "text");
+    m_Progress = UIElement::Get<engine::UIText>(item, "progress");
 }
 
 void WindowMissionActivityRewardItem::SetData() {
@@ -277,7 +278,13 @@ void WindowMissionActivityRewardItem::SetData() {
         UIElement::Show(m_Item, false);
         return;
     }
-    UIElement::Show(m_Complete, m_ActivityData && m_ActivityData->m_Get);
+    const bool paid = m_ActivityData && m_ActivityData->m_Get;
+    UIElement::Show(m_Complete, paid);
+    // an unpaid mission shows how far it has come, counted as the event screen counts it
+    if (engine::UIText* t = m_Progress.get()) {
+        UIElement::Show(t->gameObject(), !paid);
+        t->SetText(engine::Format("{0}/{1}", m_ActivityData ? m_ActivityData->m_Num : 0, m_Data->m_Value1));
+    }
     if (const ZyItemQueryRow* item = ItemRow(m_Data->m_RewardValue1)) EventCommon::LoadIcon(IALoader, m_Icon.get(), item->m_Icon);
     EventCommon::SetText(m_Num.get(), engine::Format("{0}", m_Data->m_RewardValue2));
     EventCommon::SetText(m_Text.get(), MissionText(*m_Data));

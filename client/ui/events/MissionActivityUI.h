@@ -79,7 +79,7 @@ public:
 
     engine::Ref<engine::GameObject> m_Item, m_Complete;
     engine::Ref<engine::Image> m_Icon;
-    engine::Ref<engine::UIText> m_Num, m_Text;
+    engine::Ref<engine::UIText> m_Num, m_Text, m_Progress;
     const MissionActivityQueryRow* m_Data = nullptr;
     const ActivityData* m_ActivityData = nullptr;
     ILoadAdapter* IALoader = nullptr;

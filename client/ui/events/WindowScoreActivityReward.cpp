@@ -158,8 +158,8 @@ void WindowScoreActivityReward::SetData() {
                                                                             scoreItem ? scoreItem->m_Name : std::string()));
     }
     if (engine::Slider* bar = m_Slider.get()) bar->SetValueWithoutNotify(ActivityProgress::Ratio(score, threshold));
-    // The count stops at its goal: a reached page reads threshold/threshold.
-    EventCommon::SetText(m_ScoreTxt.get(), engine::Format("{0}/{1}", std::min(score, threshold), threshold));
+    // The event's own score, as its ranking shows it, even past the page's goal.
+    EventCommon::SetText(m_ScoreTxt.get(), engine::Format("{0}/{1}", score, threshold));
     const auto claim = ScoreRewardRules::PageClaim(m_Data->ID(), page);
     const bool done = claim.claimable && claim.taken;
     // Past its goal the score shows as reached only with the reward to take or taken.

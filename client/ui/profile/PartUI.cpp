@@ -30,10 +30,10 @@ namespace {
 constexpr const char* kAttrPaths[4] = {"screen/attrs/charm", "screen/attrs/sing", "screen/attrs/dance", "screen/attrs/action"};
 constexpr const char* kAttrIcons[4] = {"use/attr/image/charm", "use/attr/image/sing", "use/attr/image/dance", "use/attr/image/action"};
 constexpr const char* kFigures[5] = {"qc002", "qc007", "qc009", "qc011", "qc010"};
-// The attribute text's colour by attribute 1 to 4.
+// The attribute text's colour by attribute 1 to 4 when the attribute table has none.
 constexpr engine::Color kAttrColors[4] = {
-    {247 / 255.0f, 113 / 255.0f, 181 / 255.0f}, {74 / 255.0f, 158 / 255.0f, 222 / 255.0f},
-    {255 / 255.0f, 182 / 255.0f, 125 / 255.0f}, {132 / 255.0f, 227 / 255.0f, 214 / 255.0f}};
+    {200 / 255.0f, 80 / 255.0f, 126 / 255.0f}, {93 / 255.0f, 142 / 255.0f, 210 / 255.0f},
+    {244 / 255.0f, 165 / 255.0f, 114 / 255.0f}, {150 / 255.0f, 110 / 255.0f, 230 / 255.0f}};
 
 CharData* Player() { return DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr; }
 ItemDB* Items() { return DB::IsValid() ? DB::Item() : nullptr; }
@@ -168,7 +168,15 @@ void PartTrainingItem::SetData(PartItemData* data) {
         const AllAttrQueryTable* names = QueryDB::AllAttr();
         const std::string name = names ? names->GetAttrTxtByTypeID(EAllAttrType::eAA_BaseAttrDataType, attr) : std::string();
         SetText(m_AttrTxt, name + "+" + std::to_string(row->m_Value2));
-        if (engine::UIText* t = m_AttrTxt.get(); t && attr >= 1 && attr <= 4) t->SetColor(kAttrColors[attr - 1]);
+        if (engine::UIText* t = m_AttrTxt.get(); t && attr >= 1 && attr <= 4) {
+            // the attribute table's colour, as every other screen shows the attribute
+            engine::Color colour = kAttrColors[attr - 1];
+            if (names && !name.empty()) {
+                const engine::Color listed = names->GetAttrColorByTypeID(EAllAttrType::eAA_BaseAttrDataType, attr);
+                if (listed.a > 0) colour = listed;
+            }
+            t->SetColor(colour);
+        }
     }
     switch (data->m_ItemState) {
         case EPartType::ePT_Using:

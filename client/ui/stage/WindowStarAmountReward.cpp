@@ -17,6 +17,7 @@
 #include "client/ui/shops/ShopCommon.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -45,6 +46,7 @@ WindowStarAmountItem::WindowStarAmountItem(engine::GameObject* item) : m_Item(it
     m_Need = UIElement::Get<engine::UIText>(item, "need/txt");
     m_GetReward = UIElement::Find(item, "img/mask/get");
     m_FrameRarityImage = UIElement::Get<engine::Image>(item, "rarity_frame");
+    m_Fade = item ? item->GetComponent<engine::CanvasGroup>() : nullptr;
 }
 
 void WindowStarAmountItem::SetData(ILoadAdapter* loader) {
@@ -64,6 +66,8 @@ void WindowStarAmountItem::SetData(ILoadAdapter* loader) {
     ShopCommon::SetText(m_Amount.get(), std::to_string(m_Data->m_RewardVar2));
     ShopCommon::SetText(m_Need.get(), std::to_string(m_Data->m_StateStar));
     UIElement::Show(m_GetReward, Claimed(*m_Data));
+    // Reached thresholds stand out from the ones the button cannot give yet.
+    if (engine::CanvasGroup* fade = m_Fade.get()) fade->SetAlpha(ChapterStars(*m_Data) >= m_Data->m_StateStar ? 1.0f : 0.4f);
     if (!item) return;
     std::string frame;
     if (item->m_Type == EZyItemType::eIT_CardClip || item->m_Type == EZyItemType::eIT_Card) {

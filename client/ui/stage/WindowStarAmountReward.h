@@ -16,6 +16,7 @@ class StarAmountQueryRow;
 class ZyMainMapQueryRow;
 namespace engine {
 class Button;
+class CanvasGroup;
 class Image;
 class UIText;
 }  // namespace engine
@@ -31,6 +32,7 @@ public:
     engine::Ref<engine::Image> m_Icon;
     engine::Ref<engine::UIText> m_Name, m_Amount;
     engine::Ref<engine::UIText> m_Need;  // the stars the threshold asks, where the cell shows them
+    engine::Ref<engine::CanvasGroup> m_Fade;  // where the cell has one: a threshold not yet reached shows faded
     engine::Ref<engine::GameObject> m_GetReward;
     engine::Ref<engine::Image> m_FrameRarityImage;
     const StarAmountQueryRow* m_Data = nullptr;

@@ -78,7 +78,7 @@ TEST_F(AlbumSheetsTest, MemoryPagesKeepTiesInTableOrderAndGiveUpOnARepeatedId) {
 
 TEST_F(AlbumTablesTest, CameraPicturesAndFrames) {
     EXPECT_EQ(Ids(QueryDB::AR()->GetListByType(EARType::eART_Char1)), (std::vector<int32_t>{1, 4}));
-    EXPECT_EQ(Ids(QueryDB::AR()->GetListByType(EARType::eART_Other)), std::vector<int32_t>{3});
+    EXPECT_EQ(Ids(QueryDB::AR()->GetListByType(EARType::eART_Other)), (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(QueryDB::AR()->GetListByType(EARType::eART_Char3), nullptr);
     EXPECT_EQ(QueryDB::AR()->GetDataByID(4)->m_ImgFile, "ar_char1_2");
     const AvatarFrameQueryRow* frame = QueryDB::AvatarFrame()->GetDataByID(VarDefine::DEFAULT_AVATAR_FRAME);

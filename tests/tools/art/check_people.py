@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks the sample world's people as the art kit draws them: every round avatar keeps its
 hair inside the frame's ring, and no two of the cast (the leads, the manager, the producer,
-the player) nor two players wear one hair silhouette in two colours. Each check is first shown
-failing on a planted look.
+the player) nor two players wear one hair silhouette in two colours, and no two players (nor a
+player and anyone of the cast, the experts or the fans) read alike: one hair outline in near
+colours, or in colours a little farther and near jackets. Each check is first shown failing on a
+planted look.
 Usage: check_people.py SOURCE_DIR"""
 import math, os, sys
 
@@ -104,6 +106,28 @@ def main():
         la = wears_cast_hair(people.LOOKS[b])
         if la:
             fails.append("player %s wears %s's hair" % (people.LOOKS[b].name, la.name))
+    # planted: two long-haired women in lilac and violet in one blue jacket, two dark-green curly
+    # heads in other jackets, two boys under one cap over near hair: each pair is one face
+    blue = people.Outfit((120, 160, 230))
+    planted = [(people.Look("a", (180, 150, 220), (0, 0, 0), "long", blue, (0, 0, 0), female=True),
+                people.Look("b", (140, 100, 170), (0, 0, 0), "long", blue, (0, 0, 0), female=True, flip=True)),
+               (people.Look("c", (44, 96, 70), (0, 0, 0), "fluffy", people.Outfit((150, 120, 100)), (0, 0, 0)),
+                people.Look("d", (84, 128, 118), (0, 0, 0), "fluffy", people.Outfit((190, 140, 230)), (0, 0, 0))),
+               (people.Look("e", (64, 46, 38), (0, 0, 0), "cap", people.Outfit((240, 120, 140), accent=(250, 220, 110)), (0, 0, 0)),
+                people.Look("f", (110, 74, 48), (0, 0, 0), "cap", people.Outfit((90, 90, 120), accent=(250, 220, 110)), (0, 0, 0))),
+               (people.Look("g", (180, 150, 220), (0, 0, 0), "sidepart", blue, (0, 0, 0), female=True),
+                people.Look("h", (190, 150, 200), (0, 0, 0), "long", people.Outfit((250, 200, 110)), (0, 0, 0), female=True))]
+    for a, b in planted:
+        if not players.alike(a, b) or not players.alike(b, a):
+            fails.append("planted: players %s and %s are not found alike" % (a.name, b.name))
+    if players.alike(planted[0][0], planted[1][0]) or players.alike(planted[1][0], planted[2][0]):
+        fails.append("planted: players of two hair outlines are found alike")
+    # the sample world: no player reads as another, nor as one of the people the world draws
+    keys = sorted(people.LOOKS)
+    for i, a in enumerate(keys):
+        for b in keys[i + 1:]:
+            if b >= 300 and players.alike(people.LOOKS[b], people.LOOKS[a], cast=a < 100):
+                fails.append("%s and %s read alike" % (people.LOOKS[a].name, people.LOOKS[b].name))
     for f in fails:
         print(f)
     print("%d looks checked, %d faults" % (len(people.LOOKS), len(fails)))

@@ -4,7 +4,7 @@ card's moment holds, at every size and suffix the screens load:
     card_<id>_<lv>      the full picture, clear around the figure (lv 1 plain, 2 evolved), also
                         under _0 (the detail screen) and _2 (the team member)
     card_<id>_<lv>_1    the cell: the figure over the attribute's backdrop
-    card_<id>_<lv>_3    the round avatar
+    card_<id>_<lv>_3    the round avatar (evolved: lit by a spotlight)
     card_<id>_<lv>_4    the team slot's picture (the plain full picture at the size the slots show it, at both levels)
     card_<id>_<lv>_5    the friend cell (evolved; the plain one is the cell)
     card_<id>_<lv>_6    the playback portrait: the top of the detail screen's picture, the bust
@@ -13,7 +13,7 @@ card's moment holds, at every size and suffix the screens load:
 The card's character, rarity and main attribute come from the card table."""
 import math
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 from . import people
 from .draw import ICON, image, mix, over, save
@@ -133,7 +133,7 @@ LOOKS = {
     1002: (Outfit((250, 250, 255), (214, 226, 246), (110, 150, 226), (60, 66, 96)), sheet_music),
     1003: (Outfit((46, 46, 86), (240, 240, 252), (240, 200, 90), (36, 36, 62)), night_stars),
     1004: (Outfit((240, 120, 80), (252, 244, 226), (250, 240, 220), (70, 80, 110), open_front=False), basketball),
-    1005: (Outfit((130, 150, 200), (230, 236, 252), (90, 110, 200), (70, 76, 110)), umbrella),
+    1005: (Outfit((214, 186, 140), (240, 236, 226), (90, 110, 200), (70, 76, 110)), umbrella),  # a trench coat for the rain
     1006: (Outfit((226, 88, 120), (255, 232, 238), (255, 214, 110), (60, 46, 70)), stage_lights),
     1007: (Outfit((250, 250, 255), (226, 236, 252), (160, 200, 255), (110, 120, 160)), snow),
     1008: (Outfit((84, 160, 116), (250, 250, 240), (220, 60, 80), (56, 70, 90)), school_bag),
@@ -187,6 +187,27 @@ def backdrop(cid, attr, rarity, w, h, evolved):
     return people.backdrop(w, h, light, deep, cid * 7 + evolved, 8 + 3 * rarity)
 
 
+def spotlight(bg):
+    """An evolved card's avatar lit as on a stage: gold rays from behind the head and a warm glow,
+    so its round picture is not taken for the plain one beside it in a list."""
+    w, h = bg.size
+    K = 4
+    layer = Image.new("RGBA", (w * K, h * K), (0, 0, 0, 0))
+    d = ImageDraw.Draw(layer)
+    cx, cy, r = w * K / 2, h * K * 0.36, w * K
+    for i in range(14):
+        a = math.radians(i * 360 / 14 + 6)
+        a0, a1 = a - math.radians(5.5), a + math.radians(5.5)
+        d.polygon([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)), (cx + r * math.cos(a1), cy + r * math.sin(a1))],
+                  fill=(255, 236, 160, 120))
+    layer = layer.convert("RGBa").reduce(K).convert("RGBA")
+    glow = image(w, h, lambda x, y: (255, 226, 140, int(170 * max(0.0, 1 - math.hypot(x / w - 0.5, y / h - 0.36) * 2.4))))
+    out = bg.copy()
+    out.alpha_composite(layer)
+    out.alpha_composite(glow)
+    return out
+
+
 def pictures(cid, rarity, char, attr):
     """suffix -> picture of every card picture of card `cid`."""
     outfit, prop = LOOKS[cid]
@@ -199,13 +220,14 @@ def pictures(cid, rarity, char, attr):
             if above:  # the figure and its prop together fill what the figure alone would, below `clear`
                 fill = min(fill, 0.985 - clear) * 11.25 / (11.25 + above)
             return people.figure(char, w, h, outfit, ev, fill=fill, paint=paint)
-        def over(w, h, pic):
+        def over(w, h, pic, lit=False):
             bg = backdrop(cid, attr, rarity, w, h, ev)
+            if lit: bg = spotlight(bg)
             bg.alpha_composite(pic)
             return people.carry(bg, pic)
         out["_%d" % lv] = out["_%d_0" % lv] = out["_%d_2" % lv] = figure(*SIZES["full"])
         out["_%d_1" % lv] = over(*SIZES["cell"], figure(*SIZES["cell"], 0.9, clear=0.2))
-        out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.disc_bust(char, SIZES["avatar"][0], outfit, ev)))
+        out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.disc_bust(char, SIZES["avatar"][0], outfit, ev), lit=ev))
         out["_%d_4" % lv] = out["_1_4"] if ev else figure(*SIZES["slot"])  # an evolved card's slot shows its first picture
         if ev: out["_2_5"] = over(*SIZES["friend"], figure(*SIZES["friend"], 0.9))
         # The portrait is the top of the card's own picture, props and all, so a card looks

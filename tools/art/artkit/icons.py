@@ -13,6 +13,18 @@ ATTR_COLOURS = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100
 WHITE = (255, 255, 255, 255)
 
 
+def table_colours():
+    """The base attributes' colours 1 to 4 as the attribute table gives them, (r, g, b) each: the
+    ink of attribute texts, kept in one place with the game's own reading of it."""
+    out = {}
+    for line in open("content/tables/C_ZyAllAttr.tsv", encoding="utf-8"):
+        f = line.rstrip("\n").split("\t")
+        if line.startswith("#") or len(f) < 5 or f[1] != "1":
+            continue
+        out[int(f[2])] = tuple(int(f[4][i:i + 2], 16) for i in (0, 2, 4))
+    return [out[k] for k in range(1, 5)]
+
+
 def attribute(attr, S=32):
     """Attribute `attr` (1 to 4) as an S x S picture."""
     light, deep = ATTR_COLOURS[attr]

@@ -18,7 +18,7 @@ BOARD_SIZE = 50
 
 # The named players: (name, a woman). One name is one person wherever a screen shows it.
 NAMED = [
-    ("月光", True), ("細雨", True), ("阿諾", False), ("星星", True), ("夜風", False), ("阿光", False),
+    ("月光", True), ("細雨", True), ("阿諾", False), ("星星", True), ("夜風", False), ("大熊", False),
     ("小雨", True), ("星河", False), ("晨曦", True), ("海風", False), ("小晴", True), ("阿星", False),
     ("夏夏", True), ("阿凱", False), ("小鹿", True), ("晴天", True), ("米粒", True), ("橙子", True),
     ("Kai", False), ("小光", False), ("月月", True), ("玩家", False), ("星夜樂團", False), ("晨光男孩", False),
@@ -44,25 +44,63 @@ FACES = {False: ["oval", "sharp", "round", "square"], True: ["soft", "heart", "r
 EYES_OF = {False: ["gentle", "sharp", "bright", "lidded"], True: ["doe", "cat", "gentle", "bright"]}
 BROWS_OF = {False: ["soft", "stern", "high", "bold"], True: ["thin", "sleek", "high", "soft"]}
 MOUTHS = ["smile", "calm", "grin", "smirk", "smile"]
-# The leads' hair and style: no other player is drawn with both, nor with a hair colour close to theirs.
-TAKEN = {(people.LOOKS[k].style, people.LOOKS[k].hair) for k in people.LOOKS}
 
 
-# How far apart two looks are: their hair colours' RGB distance, more when the hairstyles differ,
-# less when the other is one of the cast (whom no player may resemble). A new player's look lies
-# APART from every look taken where the colours allow, else as far as they allow.
-APART = 72
-MAIN = set(TAKEN)
+# How a colour looks: CIE L*a*b* (D65), so that distances are as an eye sees them.
+def lab(c):
+    def lin(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(v) for v in c[:3])
+    xyz = ((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505, 0.2126 * r + 0.7152 * g + 0.0722 * b,
+           (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.089)
+    f = [v ** (1 / 3) if v > 0.008856 else 7.787 * v + 16 / 116 for v in xyz]
+    return 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])
 
 
-def _gap(style, hair):
-    """How far a look of `style` and `hair` lies from the nearest taken one."""
-    return min([sum((a - b) ** 2 for a, b in zip(hair, h)) ** 0.5 + (0 if s == style else 20) - (30 if (s, h) in MAIN else 0)
-                for s, h in TAKEN] or [999])
+def delta(a, b):
+    """How far apart two colours look (CIE76)."""
+    return sum((x - y) ** 2 for x, y in zip(lab(a), lab(b))) ** 0.5
 
 
-def _near(a, b, limit=40):
-    return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5 < limit
+# Hairstyles that read as one outline in a small round frame (the long straight and the long
+# side-parted hair); every other style has an outline of its own.
+FAMILY = {"sidepart": "long"}
+
+
+def outline(style):
+    return FAMILY.get(style, style)
+
+
+# Two people read alike when their hair has one outline and
+#  - its colours lie nearer than HAIR_NEAR, or
+#  - its colours lie nearer than HAIR_FAR and their jackets nearer than JACKET_NEAR.
+# A new player is drawn farther from everyone than that (HAIR_GEN, JACKET_GEN) where the
+# colours allow.
+HAIR_NEAR, HAIR_FAR, JACKET_NEAR, HAIR_CAST = 28, 50, 30, 38
+HAIR_GEN, JACKET_GEN = 34, 40
+# and its hair's colour, of any outline, NEIGHBOUR_APART from the NEIGHBOURS players drawn just
+# before it (a board's ranks and a list's named players are seen side by side).
+NEIGHBOURS, NEIGHBOUR_APART = 12, 20
+
+
+def hair_apart(style, hair, cap, other):
+    """How far apart hair of `style` and colour `hair` (under a cap of colour `cap`) looks from
+    `other`'s; None when the two outlines differ. Under a cap the cap's colour reads first."""
+    if outline(style) != outline(other.style):
+        return None
+    if style == "cap":
+        return delta(cap, other.outfit.accent) + 0.35 * delta(hair, other.hair)
+    return delta(hair, other.hair)
+
+
+def alike(a, b, cast=False):
+    """Whether looks `a` and `b` read as one person in a small round avatar; no player comes
+    even that near one of the `cast` (the leads, the manager, the producer, the player)."""
+    hair = hair_apart(a.style, a.hair, a.outfit.accent, b)
+    if hair is None:
+        return False
+    return hair < (HAIR_CAST if cast else HAIR_NEAR) or (hair < HAIR_FAR and delta(a.outfit.jacket, b.outfit.jacket) < JACKET_NEAR)
 
 
 # No player wears a cast member's hairstyle in a hair colour this close to theirs (a blonde in the
@@ -79,21 +117,49 @@ def cast_like(style, hair):
     return None
 
 
+def _hair_gap(key, style, hair, cap):
+    """How near the nearest look of one outline with `style` lies in hair colour (the cast's
+    counted nearer: no player comes near them), and of the players drawn just before it."""
+    gaps = []
+    for k, l in people.LOOKS.items():
+        g = hair_apart(style, hair, cap, l)
+        if g is not None:
+            gaps.append(g - (HAIR_CAST - HAIR_NEAR if k < 100 else 0))
+        elif key - NEIGHBOURS <= k < key:
+            gaps.append(delta(hair if style != "cap" else cap, l.hair if l.style != "cap" else l.outfit.accent) + HAIR_GEN - NEIGHBOUR_APART)
+    return min(gaps or [999])
+
+
+def _pick(rnd, items, gap, enough):
+    """One of `items` whose gap is at least `enough`, else one of the farthest."""
+    gaps = [gap(i) for i in items]
+    ok = [i for i, g in zip(items, gaps) if g >= enough]
+    return rnd.choice(ok or [i for i, g in zip(items, gaps) if g == max(gaps)])
+
+
 def _look(key, name, female):
-    """A look of its own for player `key`, the same on every run."""
+    """A look of its own for player `key`, the same on every run, apart from everyone drawn before."""
     rnd = random.Random(key * 7919)
     styles = WOMEN if female else MEN
-    pool = [(s, h) for s in styles for h in HAIR if not cast_like(s, h)]
-    free = [(s, h) for s, h in pool if _gap(s, h) >= APART]
-    if not free:  # every colour is near someone's: the farthest from all
-        far = max(_gap(s, h) for s, h in pool)
-        free = [(s, h) for s, h in pool if _gap(s, h) == far]
-    style, hair = rnd.choice(free)  # a hairstyle and colour no one else has
-    TAKEN.add((style, hair))
-    jacket = rnd.choice(JACKETS)
-    if _near(jacket, people.LOOKS[0].outfit.jacket):  # the player's own pink blazer is hers alone
-        jacket = JACKETS[(JACKETS.index(jacket) + 3) % len(JACKETS)]
-    outfit = Outfit(jacket, (252, 250, 248), rnd.choice(ACCENTS), darker(jacket, 0.5) if not female else lighter(jacket, 0.1),
+    pool = [(s, h, a if s == "cap" else None) for s in styles for h in HAIR if not cast_like(s, h)
+            for a in (ACCENTS if s == "cap" else [None])]
+    # of the hairstyles worn least so far, so that none is everyone's
+    worn = {s: sum(outline(l.style) == outline(s) for k, l in people.LOOKS.items() if k >= 300) for s in styles}
+    for enough in (HAIR_GEN, HAIR_NEAR + 2):  # as far apart as the colours allow
+        free = [c for c in pool if _hair_gap(key, *c) >= enough]
+        if free:
+            pool = [c for c in free if worn[c[0]] == min(worn[f[0]] for f in free)]
+            break
+    style, hair, cap = _pick(rnd, pool, lambda c: _hair_gap(key, *c), HAIR_GEN)
+    # the jacket apart from those of everyone whose hair is of one outline: of near hair first
+    gaps = [(g, l) for g, l in ((hair_apart(style, hair, cap, l), l) for l in people.LOOKS.values()) if g is not None]
+    near = [l for g, l in gaps if g < HAIR_FAR + 10]
+    jackets = [j for j in JACKETS if not _near(j, people.LOOKS[0].outfit.jacket)]  # her pink blazer is hers alone
+    jackets = [j for j in jackets if all(delta(j, l.outfit.jacket) >= JACKET_NEAR + 5 for l in near)] or jackets
+    jacket = _pick(rnd, jackets, lambda j: min([delta(j, l.outfit.jacket) + 0.4 * max(0, g - HAIR_FAR - 10) for g, l in gaps] or [999]),
+                   JACKET_GEN)
+    accent = rnd.choice(ACCENTS)
+    outfit = Outfit(jacket, (252, 250, 248), cap or accent, darker(jacket, 0.5) if not female else lighter(jacket, 0.1),
                     skirt=female, open_front=rnd.random() < 0.7)
     extra = set()
     if rnd.random() < 0.2: extra.add("glasses")
@@ -102,9 +168,16 @@ def _look(key, name, female):
     if not female and style != "cap" and rnd.random() < 0.1: extra.add("stubble")
     theme = lighter(rnd.choice(JACKETS), 0.6)
     mouth = rnd.choice(MOUTHS if not female else MOUTHS[:3])
+    # and a face shape the nearest of them has not
+    faces = FACES[female]
+    face = _pick(rnd, faces, lambda f: -sum(l.face == f for l in near), 0)
     return Look(name, hair, rnd.choice(EYES), style, outfit, theme, female=female, mouth=mouth, extra=extra,
-                face=rnd.choice(FACES[female]), eye=rnd.choice(EYES_OF[female]), brow=rnd.choice(BROWS_OF[female]),
+                face=face, eye=rnd.choice(EYES_OF[female]), brow=rnd.choice(BROWS_OF[female]),
                 flip=rnd.random() < 0.5)
+
+
+def _near(a, b, limit=40):
+    return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5 < limit
 
 
 def _register():

@@ -182,13 +182,29 @@ TEST_F(MissionSampleWorldTest, TodaysPointsAreThoseOfTheDailyMissionsAlreadyTake
     EXPECT_EQ(missions.DailyActivityPoint(), taken);
 }
 
-// Daily missions 5 (20 points, 300 gold) and 7 (20 points, 600 gold) are done and not claimed.
+// Daily mission 5 gives friends three keys (20 points, 300 gold): each key counts one, and it
+// is done at the third; mission 7 (20 points, 600 gold) is done and not claimed.
 TEST_F(MissionSampleWorldTest, AClaimPaysItsGoldAndPointsAndShowsOneNoticePerReward) {
     const CharData& player = *DB::Char()->GetCharData();
     const MissionDB& missions = *DB::Mission();
     const int32_t gold = player.Gold();
     const int32_t points = missions.DailyActivityPoint();
     ASSERT_TRUE(playertest::QueuedToasts().empty());
+    const MissionQueryRow* gifts = QueryDB::Mission()->GetDataByID(5);
+    ASSERT_TRUE(gifts);
+    ASSERT_EQ(gifts->m_time, 3);
+    EXPECT_EQ(missions.GetDailyMissionProcess(5), 0);
+
+    // One key is one of three: a claim now is refused, and the next key counts on from it.
+    const int32_t friends[] = {20001, 20002, 20004};
+    for (int32_t n = 1; n <= 3; ++n) {
+        Run("UIGetMissionReward(5)");
+        Run("UISendKey(" + std::to_string(friends[n - 1]) + ")");
+        ASSERT_TRUE(Until([&] { return missions.GetDailyMissionProcess(5) == n; })) << "no count " << n;
+        EXPECT_FALSE(missions.IsDailyMissionReward(5)) << n;
+    }
+    EXPECT_TRUE(playertest::QueuedToasts().empty());
+    EXPECT_EQ(player.Gold(), gold);
 
     Run("UIGetMissionReward(5)");
     ASSERT_TRUE(Until([&] { return playertest::QueuedToasts().size() == 2; })) << "no reward notices";

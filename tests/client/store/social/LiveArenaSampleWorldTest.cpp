@@ -76,7 +76,7 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     EXPECT_EQ(arena.ChallengeTimes(), 5);
     ASSERT_EQ(arena.PvPRankingMatchData().size(), 3u);
     EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 3u);
-    EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "阿光");
+    EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "大熊");
     ASSERT_TRUE(arena.GetMatchData(40003));
     EXPECT_EQ(arena.GetMatchData(40003)->m_Name, "小雨");
     EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 7u);
@@ -98,6 +98,18 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     };
     for (const auto& who : arena.PvPRankingMatchData()) believable(who);
     for (const auto& who : arena.PvPLeaderBoardgData()) believable(who);
+    // The record agrees with the ranks: a win that gained places traded them, so an opponent
+    // beaten that way and still on offer (a record keeps the name, not the id) now ranks below the player.
+    int traded = 0;
+    for (const auto& fight : arena.PvPReviewDataList()) {
+        if (!fight->m_IsWin || fight->m_RankGap <= 0) continue;
+        for (const auto& who : arena.PvPRankingMatchData()) {
+            if (who->m_Name != fight->m_PlayerData->m_Name) continue;
+            EXPECT_GT(who->m_Ranking, arena.OwnRankingData().m_Ranking) << who->m_Name;
+            ++traded;
+        }
+    }
+    EXPECT_GE(traded, 2);  // 大熊 and 小雨
     ASSERT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_StarMatchCD), nullptr);
 
     std::vector<int32_t> open;

@@ -395,10 +395,10 @@ TEST_F(EventKindsTest, ScorePagesGoByThresholdAndThePressClaimsTheWholePage) {
     EXPECT_EQ(w->m_BtnTxt->text(), "已領取");
     EXPECT_FALSE(Enabled(w->m_GetBtn));
     EXPECT_EQ(w->m_ScoreTxt->text(), "300/300");
-    // Past the goal the count stops at it.
+    // Past the goal the count is the event's score, as its ranking shows it.
     Record(kScore, 204, 450, true, true);
     w->Refresh(ERefresh::eER_ScoreActivity, nullptr);
-    EXPECT_EQ(w->m_ScoreTxt->text(), "300/300");
+    EXPECT_EQ(w->m_ScoreTxt->text(), "450/300");
     EXPECT_EQ(w->m_BtnTxt->text(), "已領取");
     // No record at all: the claim text, disabled; the card reward shows the card panel.
     w->NextPage();
@@ -515,9 +515,16 @@ TEST_F(EventKindsTest, TheMissionRewardWindowListsBothChainsByTargetAndMarksTheP
     }
     EXPECT_EQ(w->m_TopItems[2]->m_Text->text(), "通關普通關卡3次");
     EXPECT_EQ(w->m_TopItems[0]->m_Num->text(), "500");
+    // an unpaid mission shows its progress where a paid one shows the mark
+    const auto shown = [](const engine::Ref<engine::UIText>& t) { return t && t->gameObject()->activeSelf(); };
+    EXPECT_FALSE(shown(w->m_TopItems[2]->m_Progress));
+    ASSERT_TRUE(shown(w->m_TopItems[0]->m_Progress));
+    EXPECT_EQ(w->m_TopItems[0]->m_Progress->text(), "0/1");  // no record yet
+    EXPECT_EQ(w->m_TopItems[3]->m_Progress->text(), "0/5");
     ASSERT_EQ(w->m_BotItems.size(), 4u);
     EXPECT_EQ(w->m_BotItems[0]->m_Data->m_ID, 321);
     EXPECT_FALSE(On(w->m_BotItems[0]->m_Complete));
+    EXPECT_EQ(w->m_BotItems[0]->m_Progress->text(), "1/1");  // reached, not yet paid
     EXPECT_EQ(w->m_BotItems[1]->m_Text->text(), "粉絲等級提升3次");
     EXPECT_FALSE(On(w->m_TopItem));  // the templates stay hidden
     EXPECT_FALSE(On(w->m_BotItem));

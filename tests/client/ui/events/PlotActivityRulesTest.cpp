@@ -112,8 +112,8 @@ TEST_F(PlotActivityRulesTest, TheDialogueButtonDecidesByRouteBranchAndChapterEnd
 
 TEST_F(PlotActivityRulesTest, BranchWaysOpenWhenBothScoresMeetTheRowOfTheResetCount) {
     const ActivityScoreQueryTable* gates = QueryDB::ActivityScore();
-    // Row 1: way A 100/120, way B 60/80; row 3: way A 900/600, way B 900/750.
-    auto a = PlotActivityRules::CheckBranch(gates, Record(100, 0, {200}, 1));
+    // Row 1: way A 150/160, way B 60/80; row 3: way A 900/600, way B 900/750.
+    auto a = PlotActivityRules::CheckBranch(gates, Record(150, 0, {100}, 1));  // partner 160: both limits met
     EXPECT_TRUE(a.drawn);
     EXPECT_TRUE(a.wayA);
     auto b = PlotActivityRules::CheckBranch(gates, Record(50, 0, {600}, 1));  // partner 150

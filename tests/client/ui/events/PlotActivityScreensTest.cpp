@@ -112,12 +112,12 @@ TEST_F(PlotActivityScreensTest, TheDialogueButtonEntersTheNextStageOrOffersTheBr
     auto* branch = dynamic_cast<WindowPlotActivityBranch*>(UIManager::GetWindowUI(EUI::window_plotactivity_branch));
     ASSERT_NE(branch, nullptr);
     // Reset count 0 finds no row: the window keeps the template's state; with 1, row 1: each ending
-    // shows its own gate (happy 100/120, normal 60/80).
-    Score(100, 0, {200}, 1);
+    // shows its own gate (happy 150/160, met at its very limits; normal 60/80).
+    Score(150, 0, {100}, 1);
     branch->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);
     EXPECT_TRUE(branch->m_HappyEnd.m_Button->interactable());
     EXPECT_TRUE(branch->m_NormalEnd.m_Button->interactable());
-    EXPECT_EQ(branch->m_HappyEnd.m_ScoreText->text(), "100+120");
+    EXPECT_EQ(branch->m_HappyEnd.m_ScoreText->text(), "150+160");
     EXPECT_EQ(branch->m_NormalEnd.m_ScoreText->text(), "60+80");
     EXPECT_EQ(branch->m_NormalEnd.m_ContentText->text(), "兩人各自走向自己的舞台。");
     // Route 1: each ending shows the first of its five route pictures.

@@ -38,6 +38,7 @@
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "engine/ui/Graphic.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/newvoice/NewVoiceCooperationUI.h"
 #include "client/ui/newvoice/NewVoicePerformanceEndUI.h"
@@ -47,6 +48,7 @@
 #include "client/ui/newvoice/NewVoiceTeamUI.h"
 #include "client/ui/newvoice/NewVoiceUI.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/ui/tour/TeamSetting.h"
 #include "client/ui/tour/TourTypes.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
@@ -160,6 +162,13 @@ protected:
     UIManager* m_Manager = nullptr;
 };
 
+// A caption of a screen's template, shown, or empty.
+std::string Caption(MainMenu* ui, const char* path) {
+    engine::GameObject* go = ui ? UIElement::Find(ui->gameObject(), path) : nullptr;
+    auto* text = go && go->activeInHierarchy() ? go->GetComponent<engine::UIText>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
 TEST_F(SampleWorldNewVoiceTest, EntryShowsExactlyTheChosenDifficultysDrops) {
     NewVoiceUI* entry = OpenEntry();
     ASSERT_TRUE(entry);
@@ -229,6 +238,15 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     EXPECT_EQ(room->m_NewVoicePlayers[1]->m_ActionType, EActionType::eEAT_Ready);
     EXPECT_FALSE(room->m_NewVoicePlayers[1]->m_ActionBtn->interactable());
     EXPECT_EQ(room->m_NewVoiceRivals[2]->m_Profile.m_Name->text(), "新聲代學員 米可");
+    // The player's row adds up the player's team cards, not the profile's own attributes,
+    // and the screen says what the rows count.
+    {
+        const ZyDB::NewVoicePlayerData* me = NewVoiceCommon::MemberAt(NewVoiceCommon::Room()->PlayerTeam, 0);
+        ASSERT_TRUE(me);
+        const auto sums = NewVoiceCommon::CardSums(me->TeamCards);
+        for (size_t k = 0; k < 4; ++k) EXPECT_EQ(mine->m_Profile.m_Attrs[k]->text(), std::to_string(sums[k])) << k;
+        EXPECT_NE(Caption(room, "screen/sum_t").find("隊伍卡牌屬性總和"), std::string::npos) << Caption(room, "screen/sum_t");
+    }
     // The easy room is matched to a new player: no rival out-levels the strongest teammate,
     // and a member's card totals rise with the member's level, whichever team they sit in.
     {
@@ -256,6 +274,7 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     auto* invites = UIManager::GetUI<NewVoiceCooperationUI>(EUI::ui_newvoice_cooperation);
     ASSERT_TRUE(invites);
     ASSERT_EQ(invites->m_NewVoiceInvites.size(), 7u);
+    EXPECT_NE(Caption(invites, "screen/sum_t").find("隊伍卡牌屬性總和"), std::string::npos) << Caption(invites, "screen/sum_t");
     // Friends first, then the other players.
     std::vector<std::string> names;
     std::vector<bool> friends;
@@ -300,6 +319,18 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_TRUE(team);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
     EXPECT_EQ(team->m_Picker.m_Team, NewVoiceTeamUI::StoredIDs(5));
+    // One player, one team: the room's row is the team screen's cards and totals.
+    {
+        const ZyDB::NewVoicePlayerData* me = NewVoiceCommon::MemberAt(NewVoiceCommon::Room()->PlayerTeam, 0);
+        ASSERT_TRUE(me && me->TeamCards);
+        std::vector<int32_t> ids;
+        for (const auto& c : *me->TeamCards) ids.push_back(c ? c->ID : 0);
+        EXPECT_EQ(ids, team->m_Picker.m_Team);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(mine->m_Profile.m_Attrs[k]->text(), team->m_AttrTotals[k]->text()) << k;
+            EXPECT_NE(team->m_AttrTotals[k]->text(), "0") << k;
+        }
+    }
     ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && NewVoiceCommon::Me()->IsSetting; }));
     team->m_OkBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UISetTeamMembers"), 0);
@@ -339,6 +370,18 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     EXPECT_EQ(Calls("UINewVoiceEndSetting"), 2);
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
     ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && !NewVoiceCommon::Me()->IsSetting; }));
+    // The stored team comes back from the world, and the room's row follows it.
+    ASSERT_TRUE(Until([card] { return NewVoiceTeamUI::StoredIDs(7)[0] == card; })) << "team 7 was not stored";
+    {
+        const auto totals = TeamSetting::AttrTotals(NewVoiceTeamUI::StoredTeam());
+        ASSERT_TRUE(Until([&] {
+            for (size_t k = 0; k < 4; ++k)
+                if (mine->m_Profile.m_Attrs[k]->text() != std::to_string(totals[k])) return false;
+            return true;
+        })) << mine->m_Profile.m_Attrs[0]->text() << " against " << totals[0];
+        ASSERT_TRUE(NewVoiceCommon::Me() && NewVoiceCommon::Me()->TeamCards && !NewVoiceCommon::Me()->TeamCards->empty());
+        EXPECT_EQ(NewVoiceCommon::Me()->TeamCards->front()->ID, card);
+    }
 
     // Ready: everyone is, the world starts the game.
     room->m_ReadyBtn->onClick.Invoke();

@@ -99,7 +99,14 @@ TEST_F(NoviceTeachingUITest, TheHomeScreensWishTutorialRunsFromItsGateToItsEndBy
     EXPECT_EQ(m_Overlay->m_Data, Row(kWishRow));
     EXPECT_TRUE(m_Overlay->m_IsUILocked);
     EXPECT_TRUE(Catching());
-    EXPECT_TRUE(m_Overlay->m_Mask->gameObject()->activeSelf());
+    // The first line dims around the button with a spotlight, not with the mask over it.
+    EXPECT_FALSE(m_Overlay->m_Mask->gameObject()->activeSelf());
+    const auto spot = [&] {
+        for (auto& held : m_Overlay->m_ShowObj)
+            if (held && held->name() == "novice_spot") return held.get();
+        return static_cast<engine::GameObject*>(nullptr);
+    };
+    ASSERT_TRUE(Until([&] { return spot() && spot()->activeSelf(); }));
     EXPECT_TRUE(m_Overlay->m_HintDialogObj->activeSelf());
     // A tap while the dialog types is swallowed: nothing is logged and nothing moves on.
     TapOverlay();
@@ -114,11 +121,15 @@ TEST_F(NoviceTeachingUITest, TheHomeScreensWishTutorialRunsFromItsGateToItsEndBy
     EXPECT_TRUE(m_Overlay->IsCheckTarget);
     EXPECT_EQ(wish->GetComponent<engine::Canvas>()->sortingOrder(), 161) << "level 1 + 160";
     EXPECT_TRUE(wish->GetComponent<engine::GraphicRaycaster>());
+    // Then the mask dims the screen and the button is lifted over it.
+    EXPECT_TRUE(m_Overlay->m_Mask->gameObject()->activeSelf());
+    EXPECT_FALSE(spot()->activeSelf());
     ASSERT_TRUE(Until([&] { return m_Overlay->m_HintTxtObj->activeSelf() && m_Overlay->m_waiting; }, 200));
     EXPECT_EQ(m_Overlay->m_HintTxt->text(), "點一下<color=#DC3E69FF>許願</color>，看看今天的卡池！");
     EXPECT_EQ(m_Overlay->m_HintSize3->sizeDelta().y, 80) << "16 characters: two lines";
-    ASSERT_EQ(m_Overlay->m_ShowObj.size(), 1u);
-    EXPECT_EQ(m_Overlay->m_ShowObj[0]->name(), "default_effect");
+    ASSERT_EQ(m_Overlay->m_ShowObj.size(), 2u);
+    EXPECT_EQ(m_Overlay->m_ShowObj[1]->name(), "default_effect");
+    EXPECT_TRUE(m_Overlay->m_ShowObj[1]->activeSelf());
     // Taps on the overlay do nothing while a target is waited for.
     TapOverlay();
     Click(wish);

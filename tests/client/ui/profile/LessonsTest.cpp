@@ -1,13 +1,20 @@
 // The lessons screen on its sample template: the finish-at-once cost, the slot
 // countdowns, cancelling, the attribute cap, collecting (restored when refused),
-// the buttons and the figures.
+// the buttons, the figures and each slot's attribute mark and colour.
+#include <algorithm>
+#include <vector>
+
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ZyItemData.h"
+#include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/tables/AllAttrQueryTable.h"
+#include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/profile/AlbumTypes.h"
+#include "client/ui/profile/CompanyUI.h"
 #include "client/ui/profile/PartUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -35,6 +42,7 @@ protected:
         Items()->PartUsingLoc = -1;
     }
     void TearDown() override {
+        DB::Card()->m_ExpertAttr.Set(EBaseAttrDataType::eBAD_Attr1, 0);
         NoticeServices::WindowAchievement_Open.Clear();
         HomeScreenService::AchievementBack.Clear();
         TaskTest::TearDown();
@@ -130,6 +138,35 @@ TEST_F(LessonsTest, CountdownsShowMinutesAndSeconds) {
     for (const auto& figure : ui->m_Charactrers) EXPECT_FALSE(Shown(figure));
     ui->ClosePartArea();
     EXPECT_TRUE(Shown(ui->m_Charactrers[1]));
+}
+
+TEST_F(LessonsTest, ASlotShowsItsAttributeInTheAttributeTablesColourAndMark) {
+    // One lesson of each attribute (items 601 to 604 train attributes 1 to 4).
+    Lessons({{601, EPartType::ePT_Waiting, 60}, {602, EPartType::ePT_Waiting, 60}, {603, EPartType::ePT_Waiting, 60},
+             {604, EPartType::ePT_Finish, 0}});
+    PartUI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    const AllAttrQueryTable* attrs = QueryDB::AllAttr();
+    ASSERT_NE(attrs, nullptr);
+    const char* texts[4] = {"決斷+20", "創意+10", "親和+40", "行動+30"};
+    std::vector<const engine::Sprite*> marks;
+    for (int32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k + 1);
+        const PartTrainingItem& slot = *ui->m_PartTrainingItems[static_cast<size_t>(k)];
+        EXPECT_EQ(slot.m_AttrTxt->text(), texts[k]);
+        const engine::Color want = attrs->GetAttrColorByTypeID(EAllAttrType::eAA_BaseAttrDataType, k + 1);
+        const engine::Color got = slot.m_AttrTxt->color();
+        EXPECT_FLOAT_EQ(got.r, want.r);
+        EXPECT_FLOAT_EQ(got.g, want.g);
+        EXPECT_FLOAT_EQ(got.b, want.b);
+        // the mark is the template's picture of that attribute
+        ASSERT_NE(slot.m_AttrIcon->sprite(), nullptr);
+        EXPECT_EQ(slot.m_AttrIcon->sprite(), slot.m_AttrImgs[static_cast<size_t>(k)]->sprite());
+        marks.push_back(slot.m_AttrIcon->sprite().get());
+    }
+    // four attributes, four marks
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(std::unique(marks.begin(), marks.end()), marks.end());
 }
 
 TEST_F(LessonsTest, CancellingTheRunningLessonAsksAQueuedOneDoesNot) {
@@ -234,6 +271,31 @@ TEST_F(LessonsTest, PendingExperienceThatCrossesALevelShowsTheGain) {
     EXPECT_FALSE(Shown(within.m_GainTxt));
     EXPECT_TRUE(Shown(within.m_ExpBar));
     EXPECT_EQ(PartAttrItem::PendingExp(EBaseAttrDataType::eBAD_Attr2), 10);
+}
+
+TEST_F(LessonsTest, TheCaptionsTellTheRowsApartFromTheProfilesValues) {
+    // The profile shows level 3 of attribute 1 as 30+15 and attribute 2 at level 2; here the
+    // first row shows 30 alone and the second the level its pending lesson reaches.
+    DB::Card()->m_ExpertAttr.Set(EBaseAttrDataType::eBAD_Attr1, 15);
+    SetAttr(EBaseAttrDataType::eBAD_Attr1, 3, 70);
+    SetAttr(EBaseAttrDataType::eBAD_Attr2, 2, 55);
+    Lessons({{602, EPartType::ePT_Using, 300}});  // +10 to 2: level 3
+    PartUI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(CompanyUI::AttrValueText(30, 15), "30+15");
+    EXPECT_EQ(ui->m_PartAttrItems[0]->m_ValueTxt->text(), "30");
+    EXPECT_EQ(ui->m_PartAttrItems[1]->m_LvTxt->text(), "3");
+    EXPECT_TRUE(Shown(ui->m_PartAttrItems[1]->m_Up));
+    auto caption = [&](const char* path) {
+        engine::GameObject* go = UIElement::Find(ui->m_Attrs.get(), path);
+        auto* text = go ? go->GetComponent<engine::UIText>() : nullptr;
+        return go && go->activeSelf() && text ? text->text() : std::string();
+    };
+    EXPECT_NE(caption("txt_base").find("不含專家加成"), std::string::npos) << caption("txt_base");
+    EXPECT_NE(caption("legend/text").find("課程領取後的等級"), std::string::npos) << caption("legend/text");
+    // under the panels, so the chooser hides them with the rows
+    ui->OpenPartArea();
+    EXPECT_FALSE(Shown(ui->m_Attrs));
 }
 
 }  // namespace

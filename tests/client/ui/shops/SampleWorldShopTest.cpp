@@ -275,6 +275,13 @@ TEST_F(SampleWorldShopTest, TheOnlineCountdownSettlesAndTheUnlockedRewardIsClaim
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_online_reward); }));
     auto* ui = UIManager::GetUI<OnlineRewardUI>(EUI::ui_online_reward);
     ASSERT_TRUE(ui);
+    // One feature, one name: the screen is titled as the home's online slot is.
+    std::string slotTitle;
+    if (auto* all = DB::Welfare()->GetRecommendDataByType(ERecommendActivityType::eRAT_OnlineReward))
+        for (const auto& [value, row] : *all)
+            if (row && !row->m_IconMenu.empty()) slotTitle = row->m_Title;
+    EXPECT_FALSE(slotTitle.empty()) << "no online event has a home slot";
+    EXPECT_EQ(ui->m_Title->text(), slotTitle);
     auto unlocked = [] {
         const OnlineRewardData* d = DB::Welfare()->GetOnlineRewardData(5405, 9501);
         return d && d->m_IsUnlock;

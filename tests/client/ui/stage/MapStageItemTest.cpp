@@ -90,7 +90,7 @@ TEST_F(MapStageItemTest, DailyCellsShowTheirLocksAndRefuseClicks) {
     ASSERT_TRUE(gold1);
     EXPECT_TRUE(gold1->gameObject()->activeSelf());
     EXPECT_TRUE(gold1->m_Mask->activeSelf());
-    EXPECT_EQ(gold1->m_MaskText->text(), "開放時間 09:00");
+    EXPECT_EQ(gold1->m_MaskText->text(), "限時開放 09:00 起");
     for (auto& c : map->m_MapStageItems)
         if (c->m_MainMapQueryRow && c->m_MainMapQueryRow->ID() == 5901) {
             EXPECT_FALSE(c->gameObject()->activeSelf());
@@ -104,7 +104,7 @@ TEST_F(MapStageItemTest, DailyCellsShowTheirLocksAndRefuseClicks) {
     EXPECT_EQ(opened, 0);
     const std::vector<std::string> toasts = Toasts();
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "尚未通過前一關卡"), toasts.end());
-    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "開放時間 09:00"), toasts.end());
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "限時開放 09:00 起"), toasts.end());
     // The gold icon whatever the row's event.
     EXPECT_EQ(gold1->m_MissionType->sprite(), gold1->m_MissionTypes[3]->sprite());
 }

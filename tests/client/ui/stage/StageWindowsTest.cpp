@@ -8,6 +8,7 @@
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/WindowEndStageItem.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "tests/client/ui/stage/MapTest.h"
 
@@ -89,15 +90,21 @@ TEST_F(StageWindowsTest, StarRewardCellsShowTheItemTheAmountAndTheClaimedMark) {
         ASSERT_TRUE(cell.m_Need) << "each reward says the stars it needs";
         EXPECT_EQ(cell.m_Need->text(), std::to_string(Threshold(static_cast<int32_t>(i) + 1)->m_StateStar));
         EXPECT_EQ(cell.m_GetReward->activeSelf(), i == 0) << "only row 1 was taken";
+        ASSERT_TRUE(cell.m_Fade) << "a threshold's cell can fade";
+        EXPECT_EQ(cell.m_Fade->alpha() < 1.0f, i == 2) << "25 stars reach 10 and 20, not 30";
         ASSERT_TRUE(Until([&] { return cell.m_FrameRarityImage->sprite() && cell.m_Icon->sprite(); }));
         EXPECT_EQ(cell.m_FrameRarityImage->sprite()->name(), Util::GetRarityFrameImg(item->m_Quality));
         EXPECT_EQ(cell.m_Icon->sprite()->name(), item->m_Icon);
     }
-    // Row 2 is still pending: the button claims it alone.
+    // The stars for 30 arrive: its cell shows reached.
+    Stage().UpdateChapterStar(1, 2, 1, 30);
+    w->Refresh(ERefresh::eER_StarAMount, nullptr);
+    EXPECT_FLOAT_EQ(w->m_DateItems[2]->m_Fade->alpha(), 1.0f);
+    // Rows 2 and 3 are pending: the button claims them, not the taken row 1.
     EXPECT_TRUE(w->m_Btn->IsInteractable());
     ClearSent();
     w->GetReward();
-    EXPECT_EQ(Sent(), std::vector<std::string>{"UIRewardChapterStar(2)"});
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"UIRewardChapterStar(2)", "UIRewardChapterStar(3)"}));
 }
 
 TEST_F(StageWindowsTest, CollectionWindowExchangesItemsOrBuysWithGems) {

@@ -473,7 +473,7 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
     std::vector<std::string> stored;
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
-    const std::vector<std::string> sent{"阿光", "夜風", "小雨", "晴天", "阿凱", "橙子"};
+    const std::vector<std::string> sent{"大熊", "夜風", "小雨", "晴天", "阿凱", "橙子"};
     EXPECT_EQ(stored, sent);
     hub->m_BtnTime = -100.0f;
     hub->OpenHistory();
@@ -488,7 +488,7 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
         names.push_back(row(i)->m_Name->text());
         changes.push_back(row(i)->m_RankChange->text());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "晴天", "阿凱", "小雨", "橙子"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "大熊", "晴天", "阿凱", "小雨", "橙子"}));
     EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "-", "4", "2", "3"}));
     EXPECT_FALSE(row(0)->m_Win->activeSelf());
     EXPECT_TRUE(row(1)->m_Win->activeSelf());

@@ -13,6 +13,7 @@
 #include "client/assets/IResources.h"
 #include "client/host/SampleOpen.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Util.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
@@ -44,6 +45,7 @@
 #include "client/ui/tour/WindowTourConcert.h"
 #include "client/tables/DispatchQueryTable.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Toggle.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
@@ -125,6 +127,19 @@ protected:
     engine::Ref<engine::GameObject> m_QueryDB;
     UIManager* m_Manager = nullptr;
 };
+
+// The tour's routes read "category「title」": a title that only repeats the category says
+// its name twice.
+TEST_F(SampleWorldTourTest, TheSampleTourHasATitleOfItsOwn) {
+    auto event = DB::Welfare()->GetRecommendActivityData(kTour);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->m_Title, "冬夜城市巡演");
+    const std::string kind = engine::Format(Util::GetTextIndex(ETextIndex::eTI_757_Tourconcert), "");
+    ASSERT_EQ(kind, "巡迴演唱會「」");
+    const std::string route = engine::Format(Util::GetTextIndex(ETextIndex::eTI_757_Tourconcert), event->m_Title);
+    EXPECT_EQ(route, "巡迴演唱會「冬夜城市巡演」");
+    EXPECT_EQ(route.find("巡迴演唱會"), route.rfind("巡迴演唱會"));
+}
 
 TEST_F(SampleWorldTourTest, HubStageTeamPlaybackAndResult) {
     TourConcertDB* tours = DB::TourConcert();
