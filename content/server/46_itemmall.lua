@@ -312,7 +312,7 @@ local RECHARGE = {
         { GoodsID = 8001, RewardGroup = 1, ShowOrder = 2, Exp = 300, RewardType = 2, ItemID = 301, ItemAmount = 10, LimitTag = 0, ShopID = 7101 },
         { GoodsID = 8001, RewardGroup = 1, ShowOrder = 3, Exp = 300, RewardType = 2, ItemID = 101, ItemAmount = 5, LimitTag = 0, ShopID = 7101 },
         { GoodsID = 8001, RewardGroup = 1, ShowOrder = 4, Exp = 300, RewardType = 2, ItemID = 405, ItemAmount = 3, LimitTag = 0, ShopID = 7101 },
-        { GoodsID = 8002, RewardGroup = 1, ShowOrder = 5, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
+        { GoodsID = 8002, RewardGroup = 1, ShowOrder = 5, Exp = 1000, RewardType = 1, CardID = 1007, LimitTag = 1, ShopID = 7101 },
         { GoodsID = 8003, RewardGroup = 1, ShowOrder = 6, Exp = 2000, RewardType = 3, ItemID = 7, ItemAmount = 30, LimitTag = 0, ShopID = 7103 },
         { GoodsID = 8003, RewardGroup = 1, ShowOrder = 7, Exp = 2000, RewardType = 2, ItemID = 501, ItemAmount = 3, LimitTag = 0, ShopID = 7103 },
         { GoodsID = 8003, RewardGroup = 1, ShowOrder = 8, Exp = 2000, RewardType = 2, ItemID = 302, ItemAmount = 5, LimitTag = 0, ShopID = 7103 },

@@ -71,7 +71,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
                           SpecialFlag = { { Flag = 4 } }, FuncEndTime = 0, LvLowBound = 1,
                           LvUpBound = 99, FinishHide = 0, PreviewCard = 0 }) })
     Flow(conn, 66, 3, { { ID = STEP_EVENT } })
-    Flow(conn, 53, 0, { { RecommendID = STEP_EVENT, Recharge = 0, DailyRecharge = 0, Consume = 300, DailyConsume = 40,
+    -- Gems spent in the event: at least its steps' five wishes in the star sky pool, 150 each (46_itemmall.lua), one today.
+    Flow(conn, 53, 0, { { RecommendID = STEP_EVENT, Recharge = 0, DailyRecharge = 0, Consume = 750, DailyConsume = 150,
                           OnlineTime = 0, DailyOnlineTime = 0, ResetTime = 0 } })
     Flow(conn, 56, 0, { { RecommendID = STEP_EVENT, StepID = 801, Times = 1, Complete = true, HasGet = true,
                           SubTimes = 0, ResetTime = 0 },

@@ -288,13 +288,20 @@ private:
     };
     static constexpr uint32_t kFreeEntry = static_cast<uint32_t>(-1);
 
+    // Keys whose hashes differ only in their last three bits (ids counting up, as a
+    // server sends them) share a run of eight entries, one cache line: the tag's high
+    // bits place the run (the mixed rest of the hash), its low three bits the entry in it.
+    static constexpr uint32_t kRunBits = 3;
     static uint32_t TagOf(const K& key) {
-        return static_cast<uint32_t>((static_cast<uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull) >> 32);
+        const uint64_t h = static_cast<uint64_t>(Hash{}(key));
+        const uint64_t mixed = ((h >> kRunBits) * 0x9E3779B97F4A7C15ull) >> 32;
+        return static_cast<uint32_t>(mixed << kRunBits | (h & ((1u << kRunBits) - 1)));
     }
-    // The index's size is a power of two: its mask and shift follow from it.
+    // The index's size is a power of two (32 at least): its mask and shift follow from it.
     size_t Mask() const { return m_Index.size() - 1; }
     size_t Home(uint32_t tag) const {
-        return static_cast<size_t>(tag >> (32 - std::countr_zero(m_Index.size()))) & Mask();
+        const size_t run = tag >> (32 - (std::countr_zero(m_Index.size()) - kRunBits));
+        return (run << kRunBits | (tag & ((1u << kRunBits) - 1))) & Mask();
     }
     size_t IndexFind(const K& key) const {
         if (m_Index.empty()) return kNone;  // a map moved from keeps its flag, not its index

@@ -89,8 +89,11 @@ def ill_tile(i):
     x, y = (-165 if i % 2 == 0 else 165), [230, 230, 0, 0, -230, -230][i]
     return node("tile0%d" % (i + 1), (x, y), (310, 210), [img("panel_round", COLORS[i % 4], False, True)], [
         node("face", (-78, 0), (136, 180), [img("album_" + TILE_PEOPLE[i][0])]),
-        label("txt_name", GROUPS[i], (70, 50), (160, 50), 28, INK), label("txt_rate", "0%", (70, 0), (160, 44), 26, SOFT),
-        pill("btn", (70, -62), (140, 56), "查看", PINK, 22)])
+        # the rate counts a card's evolved picture as a second one: the caption says so, or two
+        # cards held read false against a rate under 100%
+        label("txt_name", GROUPS[i], (70, 64), (160, 50), 28, INK), label("txt_rate", "0%", (70, 22), (160, 40), 26, SOFT),
+        label("txt_rate_hint", "收集率（含進化）", (70, -12), (160, 26), 16, SOFT),
+        pill("btn", (70, -66), (140, 56), "查看", PINK, 22)])
 def ill_cell(j):
     # two columns clear of the page arrows at the screen's edges
     x, y = (-148 if j % 2 == 0 else 148), (150 if j < 2 else -240)
@@ -111,7 +114,8 @@ def ill_page(name, index):
     def slide(a, b):
         return comp("TweenAnchoredPosition", enabled=False, m_From=[a, y], m_To=[b, y], m_Duration=0.3)
     return node(name, (0, y), (680, 860), [slide(-720, 0), slide(0, -720), slide(720, 0), slide(0, 720)], [
-        label("txt_name", "", (0, 390), (300, 50), 30, INK), label("txt_total", "0/0", (250, 390), (160, 40), 24, SOFT),
+        label("txt_name", "", (0, 390), (300, 50), 30, INK), label("txt_total", "0/0", (250, 394), (160, 40), 24, SOFT),
+        label("txt_total_hint", "含進化", (250, 360), (160, 28), 16, SOFT),
         node("btn_showget", (-250, 390), (160, 48), [img("btn_round", GREY, True, True), click()], [
             label("text", "已擁有", (0, 0), (160, 48), 20, WHITE),
             node("on", (0, 0), (160, 48), [img("btn_round", PINK, False, True)], [label("text", "已擁有 ✓", (0, 0), (160, 48), 20, WHITE)], active=False)]),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the dialogue scene's sample pictures:
-   content/ui_icon/bg0001_0.png .. bg0004_0.png  backgrounds (a practice room, a rooftop at dusk, the
-       practice room on a rainy day, a recording studio at night)
+   content/ui_icon/bg0001_0.png .. bg0005_0.png  backgrounds (a practice room, a rooftop at dusk, the
+       practice room on a rainy day, a recording studio at night, the rooftop under a starry night)
    content/ui/r00N_{body,eyes,mouth}.png        the parts of portraits r001..r004 (the leads, artkit.people)
    content/ui/r004.json                         the fourth portrait's template, as r001's
 Run from the repository root: python3 tools/art/make-dialog-art.py"""
@@ -68,6 +68,46 @@ def rooftop(px, py, W=180, H=320):
     if 246 < y < 250 or (250 <= y <= 262 and x % 20 < 2): c = (230, 210, 220, 255)
     return c
 
+# Stars of the night rooftop on the sketch: (x, y, size), scattered by a fixed rule so every run
+# draws the same sky; the bright few get a four-point glint.
+STARS = [((i * 73.7) % 180, (i * i * 11.3 + i * 29.0) % 170, 0.5 + (i * 7 % 5) * 0.18) for i in range(1, 64)]
+GLINTS = [(20, 60), (160, 96), (14, 128), (90, 34), (168, 150), (44, 160)]
+
+def rooftop_night(px, py, W=180, H=320):
+    """The rooftop at night: a deep sky full of stars, a crescent moon, the city asleep below
+    with a few windows still lit, the roof's floor and rail."""
+    x, y = (px + 0.5) / K, (py + 0.5) / K
+    t = y / H
+    c = mix((22, 24, 62), (86, 64, 132), min(1.0, t / 0.62) ** 1.4) + (255,)
+    # a band of faint light along the horizon
+    c = over(c, (150, 110, 170, 255), max(0.0, 1 - abs(y - 200) / 26) * 0.35)
+    if y < 196:
+        for sx, sy, r in STARS:
+            d = math.hypot(x - sx, y - sy)
+            if d < r + 1: c = over(c, (255, 250, 226, 255), cover(K * (d - r * 0.6)) * 0.9)
+        for gx, gy in GLINTS:
+            dx, dy = abs(x - gx), abs(y - gy)
+            g = max(0.0, 1 - math.hypot(dx, dy) / 9) ** 2 * 0.5 + (max(0.0, 1 - dx / 7) if dy < 0.35 else 0) \
+                + (max(0.0, 1 - dy / 7) if dx < 0.35 else 0)
+            core = cover(K * (math.hypot(dx, dy) - 1.3))
+            c = over(c, (255, 252, 236, 255), min(1.0, max(g * 0.8, core)))
+    # the crescent moon and its halo
+    halo = max(0.0, 1 - math.hypot(x - 146, y - 58) / 40)
+    c = over(c, (200, 190, 240, 255), halo * halo * 0.35)
+    moon = cover(K * ellipse(x, y, 146, 58, 15, 15)) * (1 - cover(K * ellipse(x, y, 153, 53, 13, 13)))
+    if moon: c = over(c, (255, 244, 204, 255), moon)
+    # the skyline, as at dusk but dark, fewer windows lit
+    ix, iy = int(x), int(y)
+    for bx, bw, bh in ((0, 22, 60), (20, 16, 90), (38, 28, 50), (70, 20, 110), (92, 30, 70), (124, 18, 96),
+                       (144, 36, 58)):
+        if bx <= x < bx + bw and y > 200 - bh + 60:
+            c = (40, 34, 70, 255)
+            if (ix - bx) % 6 in (2, 3) and (iy % 10) in (3, 4, 5) and (ix * 7 + iy) % 5 == 0: c = (255, 206, 130, 255)
+    if y > 262:  # the rooftop's floor and rail
+        c = mix((78, 66, 104), (46, 40, 70), (y - 262) / 58) + (255,)
+    if 246 < y < 250 or (250 <= y <= 262 and x % 20 < 2): c = (150, 140, 180, 255)
+    return c
+
 def studio(px, py, W=180, H=320):
     """A recording studio late at night: foam on the walls, the booth's glass with its microphone
     under a warm lamp, the mixing desk with its faders and two monitors."""
@@ -128,6 +168,7 @@ save(ICON + "bg0001_0.png", 180 * K, 320 * K, room)
 save(ICON + "bg0002_0.png", 180 * K, 320 * K, rooftop)
 save(ICON + "bg0003_0.png", 180 * K, 320 * K, lambda px, py: room(px, py, rain=True))
 save(ICON + "bg0004_0.png", 180 * K, 320 * K, studio)
+save(ICON + "bg0005_0.png", 180 * K, 320 * K, rooftop_night)
 for n in range(1, 5):
     for part in ("body", "eyes", "mouth"):
         save(UI + "r%03d_%s.png" % (n, part), people.portrait(n, 460, 920, part))

@@ -50,7 +50,9 @@ shelf = node("shelves01", (230, 0), (100, 100), [img(None, (1,1,1,1), True, aspe
     node("name", (0, -62), (150, 28), [img("panel_round", (1,1,1,0.85), sliced=True)], [label("text", "", (0,0), (150,28), 18)]),
     node("time", (0, -34), (90, 26), [img("panel_round", (0.35,0.25,0.4,0.85), sliced=True)], [label("text", "", (0,0), (90,26), 18, (1,1,1,1))]),
     hints((40, 40))], active=False)
-activity = node("activity", (0, 450), (720, 120), [], [slot("event01", 110), slot("event02", 230), shelf])
+# A little below the top row's middle: the news banners (make-phone-scenes.py) hide the player's
+# bar whole and end above these icons' red dots.
+activity = node("activity", (0, 430), (720, 120), [], [slot("event01", 110), slot("event02", 230), shelf])
 
 top = node("Top", (0, 450), (720, 80), [], [
     node("btn_DailyEnergy", (-230, 0), (170, 64), [], [button("btn", (0,0), (170, 64), color=(1,0.86,0.45,1), children=[

@@ -6,13 +6,13 @@
    content/ui_icon/avatar_0001.png          a lead's head before his first state
    content/ui_icon/img_{Plot,Fetters,Life,None}Icon.png   the chat kinds of the history and post lists
    content/ui_icon/sticker_01.png           the sample chat's sticker
-   content/ui_icon/photo_01.png             the sample chat's photo
+   content/ui_icon/photo_01.png             the sample chat's photo (the score of a new song)
    content/ui_icon/card1001_0.png, card1002_0.png, card2002_0.png   the call scene's card art
 Run from the repository root: python3 tools/art/make-phone-art.py"""
 import math
 from PIL import Image
 from artkit import cardart, people
-from artkit.draw import ICON, marked_disc, mix, save
+from artkit.draw import ICON, marked_disc, save
 
 # The character table's heads (artkit.people): the leads, the manager, the producer and the
 # player; the group's icon holds the four leads' heads; a lead's head before his first state
@@ -72,20 +72,63 @@ def sticker():
 
 save(ICON + "sticker_01.png", sticker())
 
-def photo(x, y):
-    """A sunset over a stage: sky gradient, sun, stage lights and a floor."""
-    t = y / 300
-    if y > 220:
-        return mix((90, 60, 90), (50, 30, 60), (y - 220) / 80) + (255,)
-    sky = mix((255, 190, 150), (120, 110, 200), 1 - t * 1.2)
-    if math.hypot(x - 300, y - 170) < 40:
-        return (255, 235, 180, 255)
-    for lx in (80, 200, 320):
-        if abs((x - lx) - (220 - y) * 0.25) < 10 and y < 220:
-            return mix(sky, (255, 255, 220), 0.5) + (255,)
-    return sky + (255,)
+def photo():
+    """The arrangement he has just finished: its score on the studio desk, a pencil on it and the
+    headphones beside it; drawn large, scaled down."""
+    from PIL import ImageFont
+    from artkit.draw import caption, gradient, picture, shapes
+    K = 4
+    W, H = 400 * K, 300 * K
+    im = gradient(W, H, (92, 70, 88, 255), (58, 44, 64, 255))
+    d = shapes(im)
+    for i in range(0, H, 46 * K):   # the desk's grain
+        d.line([(0, i + 20 * K), (W, i + 8 * K)], fill=(104, 80, 98, 255), width=K)
+    # the score: a sheet of staves with the song's name on top
+    pw, ph = 270 * K, 330 * K
+    sheet = picture(pw, ph, (252, 248, 236, 255))
+    s = shapes(sheet)
+    caption(sheet, (pw // 2, 26 * K), "新歌　編曲", 20 * K, (70, 50, 70, 255), bold=True)
+    ink = (60, 48, 66, 255)
+    gap = 7 * K
+    # a music face's em is four staff spaces, its clef standing on the G line
+    clef = ImageFont.truetype("/usr/share/fonts/truetype/noto/NotoMusic-Regular.ttf", 4 * gap)
+    for row in range(4):
+        top = (56 + row * 66) * K
+        for k in range(5):
+            s.line([(16 * K, top + k * gap), (pw - 14 * K, top + k * gap)], fill=(120, 110, 130, 255), width=K)
+        s.text((20 * K, top + 3 * gap), "\U0001D11E", font=clef, fill=ink, anchor="ls")
+        for bx in (96, 176, pw // K - 14):
+            s.line([(bx * K, top), (bx * K, top + 4 * gap)], fill=ink, width=K)
+        # notes: heads on lines and spaces, stems up, pairs beamed
+        for n in range(8):
+            nx = (56 + n * 24 + (8 if n >= 4 else 0)) * K
+            step = 1 + (row * 5 + n * 3) % 8  # half-gaps below the top line
+            ny = top + step * gap // 2
+            s.ellipse([nx - 5 * K, ny - 4 * K, nx + 5 * K, ny + 4 * K], fill=ink)
+            s.line([(nx + 4 * K, ny), (nx + 4 * K, top - 3 * K)], fill=ink, width=K)
+            if n % 2: s.line([(nx - 20 * K, top - 3 * K), (nx + 4 * K, top - 3 * K)], fill=ink, width=3 * K)
+        # pencilled marks of the arrangement
+        if row in (1, 3):
+            s.arc([60 * K, top - 18 * K, 150 * K, top - 2 * K], 200, 340, fill=(230, 110, 140, 255), width=2 * K)
+    sheet = sheet.rotate(-5, resample=3, expand=True)
+    shadow = picture(*sheet.size, (0, 0, 0, 0))
+    shadow.paste((30, 20, 36, 110), mask=sheet.split()[3])
+    im.alpha_composite(shadow, (22 * K, -8 * K))
+    im.alpha_composite(sheet, (16 * K, -16 * K))
+    d = shapes(im)
+    # the headphones at the right: the band and its two cups
+    d.arc([300 * K, 46 * K, 440 * K, 196 * K], 90, 270, fill=(40, 36, 48, 255), width=12 * K)
+    for cy in (52, 190):
+        d.ellipse([340 * K, (cy - 28) * K, 396 * K, (cy + 28) * K], fill=(36, 32, 44, 255))
+        d.ellipse([350 * K, (cy - 19) * K, 386 * K, (cy + 19) * K], fill=(240, 130, 160, 255))
+        d.ellipse([361 * K, (cy - 8) * K, 375 * K, (cy + 8) * K], fill=(200, 96, 128, 255))
+    # the pencil across the sheet's corner
+    d.line([(206 * K, 286 * K), (330 * K, 226 * K)], fill=(250, 196, 80, 255), width=9 * K)
+    d.polygon([(330 * K, 222 * K), (346 * K, 220 * K), (333 * K, 231 * K)], fill=(240, 210, 170, 255))
+    d.line([(206 * K, 286 * K), (214 * K, 282 * K)], fill=(240, 140, 160, 255), width=9 * K)
+    return im.resize((400, 300), Image.LANCZOS)
 
-save(ICON + "photo_01.png", 400, 300, photo)
+save(ICON + "photo_01.png", photo())
 
 # The call scene's card art, stretched over the whole screen behind the call: the card's
 # character (cards 1001 and 1002: the first two leads; 2002: the manager) in the card's outfit

@@ -123,10 +123,13 @@ phone_root = scene_root("PhoneSystemUI", [call_screen, node("tweener_flip", {}, 
                         IsEditorMode=False)
 
 # --- the pop-ups ---------------------------------------------------------------------------
+# The banners' height: over the home screen's player bar whole (its avatar's frame ends 147 px
+# down), short of the icons under it (their red dots start 158 px down, make-home-template.py).
+BANNER_H = 150
 
 def banner_window(name, banner_children, h, slide_in):
     """A banner at the top that slides down (tweener_start) and up again (tweener_end). It spans
-    the screen's width and the top bar's height: the bar under it is hidden whole, not cut."""
+    the screen's width and hides the home screen's player bar whole, ending above the icon row."""
     banner = node("banner", rect(720, h), [image("panel_round", [1, 1, 1, 1], True, True), button()],
                   banner_children)
     return node(name, {}, canvas(120), [node("screen", FULL, children=[
@@ -140,7 +143,7 @@ window_line = banner_window("window_line", [
     node("mask", rect(96, 96, -260, 0), [image("circle", [1, 0.86, 0.91, 1]), comp("Mask")],
          [node("img_avatar", FULL, [image(None, aspect=True)])]),
     node("txt_talker", rect(520, 44, 60, 24), [text("", 28, INK, 3)]),
-    node("txt_content", rect(520, 44, 60, -24), [text("", 24, SOFT, 3)]),], 160, 0.35)
+    node("txt_content", rect(520, 44, 60, -24), [text("", 24, SOFT, 3)]),], BANNER_H, 0.35)
 
 window_phone = banner_window("window_phone", [
     # The bust clipped to a disc drawn at its shown size (a small dot scaled up is blocky).
@@ -148,17 +151,17 @@ window_phone = banner_window("window_phone", [
          [node("img_avatar", FULL, [image(None, aspect=True)])]), node("txt_name", rect(300, 50, -40, 20), [text("", 30, INK, 3)]),
     node("txt_state", rect(300, 40, -40, -26), [text("來電", 24, SOFT, 3)]),
     label_button("btn_hangup", "拒接", 100, 70, 160, 0, color=(0.95, 0.45, 0.5, 1), size=24),
-    label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),], 160, 0.35)
+    label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),], BANNER_H, 0.35)
 
-# Over the top bar whole, as the chat and call banners, clear of the home screen's labels.
-outing_banner = node("banner", rect(720, 160), [image("panel_round", [1, 0.98, 0.9, 1], True, True)], [
+# As high as the chat and call banners, clear of the home screen's icons.
+outing_banner = node("banner", rect(720, BANNER_H), [image("panel_round", [1, 0.98, 0.9, 1], True, True)], [
     node("img", rect(120, 120, -250, 0), [image(None)]),
     node("txt_title", rect(400, 40, 60, 30), [text("新的外出地點", 24, SOFT, 3)]),
     node("txt_name", rect(400, 50, 60, -20), [text("", 30, INK, 3)]),])
-window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start", rect(720, 160, 0, -80, (0.5, 1)),
-         [tween("TweenAnchoredPosition", [-740, -80], [0, -80], 0.4)], [
+window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start", rect(720, BANNER_H, 0, -BANNER_H / 2, (0.5, 1)),
+         [tween("TweenAnchoredPosition", [-740, -BANNER_H / 2], [0, -BANNER_H / 2], 0.4)], [
         # long enough on screen to read the place and look at its picture
-        node("tweener_end", rect(720, 160), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=3.2)],
+        node("tweener_end", rect(720, BANNER_H), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=3.2)],
              [outing_banner]),]),])
 
 write_scene("LineSystem", line_root)

@@ -137,6 +137,10 @@ AFTER = {
     # Each round takes 2.6 s: its attribute 0.4 s, the gains roll for 1 s, then the round's
     # result stands 1.2 s; shot in the second round's result, when the totals hold two rounds.
     "ui_tourconcert_performance": 4.6,
+    # The ten-draw's show uncovers a piece each half second after a second's wait, while the coin
+    # balance already holds the whole draw; shot on the results page it ends on, which lists the
+    # coins the repeated pieces pay.
+    "ui_puzzle_gacha:2": 8.0,
 }
 
 

@@ -18,8 +18,8 @@ namespace {
 ItemmallDB* Mall() { return DB::IsValid() ? DB::Itemmall() : nullptr; }
 
 // A price unit travels as an unsigned number; its 32 bits are the currency (-1: none).
-ECurrencyType PriceUnit(lua_State* L, const char* field) {
-    return static_cast<ECurrencyType>(static_cast<int32_t>(LuaHelper::GetValue<uint32_t>(L, field)));
+ECurrencyType PriceUnit(const LuaHelper::Record& r, const char* field) {
+    return static_cast<ECurrencyType>(static_cast<int32_t>(r.Get<uint32_t>(field)));
 }
 
 }  // namespace
@@ -99,85 +99,88 @@ void UpdateItemmallData::OnUpdateItemmallData(lua_State* L) {
 
 std::shared_ptr<SIAPItemInfo> UpdateItemmallData::ReadIapData(lua_State* L) {
     ZY_HOTFIX_SR("UpdateItemmallData.ReadIapData", L);
+    const LuaHelper::Record r(L);
     auto d = std::make_shared<SIAPItemInfo>();
-    d->m_nId = LuaHelper::GetValue<uint32_t>(L, "GoodsID");
-    d->m_nPlatform_id = static_cast<EPlatform>(LuaHelper::GetValue<int32_t>(L, "Platform"));
-    d->m_nGoods_group = static_cast<uint16_t>(LuaHelper::GetValue<uint32_t>(L, "GoodsGroup"));
-    d->m_nGoods_num = LuaHelper::GetValue<uint32_t>(L, "GoodsAmount");
-    d->m_nFreeGoods_num = LuaHelper::GetValue<uint32_t>(L, "GiftsAmount");
-    d->m_nCurrency = LuaHelper::GetValue<std::string>(L, "Currency");
-    d->m_nPrice = LuaHelper::GetValue<float>(L, "Price");
-    d->m_nGachaID = LuaHelper::GetValue<uint32_t>(L, "GachaID");
-    d->m_nRecharge_exp = LuaHelper::GetValue<uint32_t>(L, "RechargeExp");
+    d->m_nId = r.Get<uint32_t>("GoodsID");
+    d->m_nPlatform_id = static_cast<EPlatform>(r.Get<int32_t>("Platform"));
+    d->m_nGoods_group = static_cast<uint16_t>(r.Get<uint32_t>("GoodsGroup"));
+    d->m_nGoods_num = r.Get<uint32_t>("GoodsAmount");
+    d->m_nFreeGoods_num = r.Get<uint32_t>("GiftsAmount");
+    d->m_nCurrency = r.Get<std::string>("Currency");
+    d->m_nPrice = r.Get<float>("Price");
+    d->m_nGachaID = r.Get<uint32_t>("GachaID");
+    d->m_nRecharge_exp = r.Get<uint32_t>("RechargeExp");
     return d;
 }
 
 std::shared_ptr<SShelvesInfoData> UpdateItemmallData::ReadShelveData(lua_State* L) {
     ZY_HOTFIX_SR("UpdateItemmallData.ReadShelveData", L);
+    const LuaHelper::Record r(L);
     static const char* const kSellRecords[] = {"SellRecord1", "SellRecord2", "SellRecord3", "SellRecord4"};
     static const char* const kIcons[] = {"GoodsIcon1", "GoodsIcon2", "GoodsIcon3", "GoodsIcon4", "GoodsIcon5"};
     static const char* const kIndexes[] = {"Index1", "Index2", "Index3", "Index4"};
     static const char* const kOnSale[] = {"OnSalePrice1", "OnSalePrice2", "OnSalePrice3", "OnSalePrice4", "OnSalePrice5"};
     auto d = std::make_shared<SShelvesInfoData>();
-    d->m_nGoods_id = LuaHelper::GetValue<uint32_t>(L, "GoodsID");
-    for (size_t i = 0; i < 4; ++i) d->m_nConsumptionRecord[i] = LuaHelper::GetValue<uint32_t>(L, kSellRecords[i]);
-    d->m_kGoodsName = LuaHelper::GetValue<std::string>(L, "GoodsName");
-    d->m_kGoodsText = LuaHelper::GetValue<std::string>(L, "GoodsMsg");
-    for (size_t i = 0; i < 5; ++i) d->m_kImage[i] = LuaHelper::GetValue<std::string>(L, kIcons[i]);
-    d->m_nCountry_group = LuaHelper::GetValue<uint32_t>(L, "CountryGroup");
-    d->m_kCountry = LuaHelper::GetValue<std::string>(L, "Country");
-    d->m_nGoods_Class = static_cast<EShelvesGoodsClass>(LuaHelper::GetValue<int32_t>(L, "GoodsClass"));
-    d->m_nGoods_Class_Value = LuaHelper::GetValue<uint32_t>(L, "GoodsDetailType");
-    d->m_nGoods_Class_Value2 = LuaHelper::GetValue<uint32_t>(L, "GoodsDetailType2");
-    d->m_nGoods_index = LuaHelper::GetValue<uint32_t>(L, "ShowOrder");
-    d->m_nPlatform_id = static_cast<EPlatform>(static_cast<int32_t>(LuaHelper::GetValue<uint32_t>(L, "Platform")));
-    d->m_nGoods_group = LuaHelper::GetValue<uint32_t>(L, "GoodsGroup");
-    d->m_nGoods_Type = static_cast<EShelvesGoodsType>(LuaHelper::GetValue<int32_t>(L, "GoodsType"));
-    for (size_t i = 0; i < 4; ++i) d->m_kGoods_Type_Value[i] = LuaHelper::GetValue<uint32_t>(L, kIndexes[i]);
-    d->m_nGoods_Num = LuaHelper::GetValue<uint32_t>(L, "GoodsAmount");
-    d->m_nGoods_PriceUnit[0] = PriceUnit(L, "CurrencyType1");
-    d->m_nGoods_PriceUnit[1] = PriceUnit(L, "CurrencyType2");
-    d->m_nPrice = LuaHelper::GetValue<uint32_t>(L, "Price");
-    for (size_t i = 0; i < 5; ++i) d->m_nOnSale_Price[i] = LuaHelper::GetValue<uint32_t>(L, kOnSale[i]);
-    d->m_nOnSaleTimeBegin = LuaHelper::GetValue<uint32_t>(L, "OnSaleBeginTime");
-    d->m_nOnSaleTimeEnd = LuaHelper::GetValue<uint32_t>(L, "OnSaleEndTime");
-    d->m_nRoll_count1 = LuaHelper::GetValue<uint32_t>(L, "GachaCount1");
-    d->m_nPoint1[0] = LuaHelper::GetValue<uint32_t>(L, "GachaPrice1_1");
-    d->m_nPoint1[1] = LuaHelper::GetValue<uint32_t>(L, "GachaPrice1_2");
-    d->m_nRoll_count2 = LuaHelper::GetValue<uint32_t>(L, "GachaCount2");
-    d->m_nPoint2[0] = LuaHelper::GetValue<uint32_t>(L, "GachaPrice2_1");
-    d->m_nPoint2[1] = LuaHelper::GetValue<uint32_t>(L, "GachaPrice2_2");
-    d->m_nFreeGachaTime = LuaHelper::GetValue<uint32_t>(L, "FreeGachaCD");
-    d->m_nSell = LuaHelper::GetValue<int16_t>(L, "OnShelve");
-    d->m_nSellTimeBegin = LuaHelper::GetValue<uint32_t>(L, "ShelveBeginTime");
-    d->m_nSellTimeEnd = LuaHelper::GetValue<uint32_t>(L, "ShelveEndTime");
-    d->m_nLimitedType = static_cast<EShelvesLimitedType>(LuaHelper::GetValue<int32_t>(L, "ShelveLimitType"));
-    d->m_nLimitedVariable = LuaHelper::GetValue<uint16_t>(L, "LimitAmount");
-    d->m_nVIP = LuaHelper::GetValue<int16_t>(L, "VIP");
-    d->m_nExistTime = LuaHelper::GetValue<int32_t>(L, "ExistTime");
-    d->m_nTipTextType = static_cast<EShelvesGoodsTipType>(LuaHelper::GetValue<int32_t>(L, "TagType"));
-    d->m_nEndMail = LuaHelper::GetValue<int32_t>(L, "EndMail");
-    d->m_kMainMenuIcon = LuaHelper::GetValue<std::string>(L, "MainMenuIcon");
-    d->m_nPackageCondition = static_cast<EWelfarePackageType>(LuaHelper::GetValue<int32_t>(L, "PackageCondition"));
-    d->m_nPackageParam = LuaHelper::GetValue<int32_t>(L, "PackageParam");
+    d->m_nGoods_id = r.Get<uint32_t>("GoodsID");
+    for (size_t i = 0; i < 4; ++i) d->m_nConsumptionRecord[i] = r.Get<uint32_t>(kSellRecords[i]);
+    d->m_kGoodsName = r.Get<std::string>("GoodsName");
+    d->m_kGoodsText = r.Get<std::string>("GoodsMsg");
+    for (size_t i = 0; i < 5; ++i) d->m_kImage[i] = r.Get<std::string>(kIcons[i]);
+    d->m_nCountry_group = r.Get<uint32_t>("CountryGroup");
+    d->m_kCountry = r.Get<std::string>("Country");
+    d->m_nGoods_Class = static_cast<EShelvesGoodsClass>(r.Get<int32_t>("GoodsClass"));
+    d->m_nGoods_Class_Value = r.Get<uint32_t>("GoodsDetailType");
+    d->m_nGoods_Class_Value2 = r.Get<uint32_t>("GoodsDetailType2");
+    d->m_nGoods_index = r.Get<uint32_t>("ShowOrder");
+    d->m_nPlatform_id = static_cast<EPlatform>(static_cast<int32_t>(r.Get<uint32_t>("Platform")));
+    d->m_nGoods_group = r.Get<uint32_t>("GoodsGroup");
+    d->m_nGoods_Type = static_cast<EShelvesGoodsType>(r.Get<int32_t>("GoodsType"));
+    for (size_t i = 0; i < 4; ++i) d->m_kGoods_Type_Value[i] = r.Get<uint32_t>(kIndexes[i]);
+    d->m_nGoods_Num = r.Get<uint32_t>("GoodsAmount");
+    d->m_nGoods_PriceUnit[0] = PriceUnit(r, "CurrencyType1");
+    d->m_nGoods_PriceUnit[1] = PriceUnit(r, "CurrencyType2");
+    d->m_nPrice = r.Get<uint32_t>("Price");
+    for (size_t i = 0; i < 5; ++i) d->m_nOnSale_Price[i] = r.Get<uint32_t>(kOnSale[i]);
+    d->m_nOnSaleTimeBegin = r.Get<uint32_t>("OnSaleBeginTime");
+    d->m_nOnSaleTimeEnd = r.Get<uint32_t>("OnSaleEndTime");
+    d->m_nRoll_count1 = r.Get<uint32_t>("GachaCount1");
+    d->m_nPoint1[0] = r.Get<uint32_t>("GachaPrice1_1");
+    d->m_nPoint1[1] = r.Get<uint32_t>("GachaPrice1_2");
+    d->m_nRoll_count2 = r.Get<uint32_t>("GachaCount2");
+    d->m_nPoint2[0] = r.Get<uint32_t>("GachaPrice2_1");
+    d->m_nPoint2[1] = r.Get<uint32_t>("GachaPrice2_2");
+    d->m_nFreeGachaTime = r.Get<uint32_t>("FreeGachaCD");
+    d->m_nSell = r.Get<int16_t>("OnShelve");
+    d->m_nSellTimeBegin = r.Get<uint32_t>("ShelveBeginTime");
+    d->m_nSellTimeEnd = r.Get<uint32_t>("ShelveEndTime");
+    d->m_nLimitedType = static_cast<EShelvesLimitedType>(r.Get<int32_t>("ShelveLimitType"));
+    d->m_nLimitedVariable = r.Get<uint16_t>("LimitAmount");
+    d->m_nVIP = r.Get<int16_t>("VIP");
+    d->m_nExistTime = r.Get<int32_t>("ExistTime");
+    d->m_nTipTextType = static_cast<EShelvesGoodsTipType>(r.Get<int32_t>("TagType"));
+    d->m_nEndMail = r.Get<int32_t>("EndMail");
+    d->m_kMainMenuIcon = r.Get<std::string>("MainMenuIcon");
+    d->m_nPackageCondition = static_cast<EWelfarePackageType>(r.Get<int32_t>("PackageCondition"));
+    d->m_nPackageParam = r.Get<int32_t>("PackageParam");
     return d;
 }
 
 GachaInfoData UpdateItemmallData::ReadGachaData(lua_State* L) {
     ZY_HOTFIX_SR("UpdateItemmallData.ReadGachaData", L);
+    const LuaHelper::Record r(L);
     GachaInfoData d;
-    d.m_GachaID = LuaHelper::GetValue<uint32_t>(L, "GachaID");
-    d.m_Index = LuaHelper::GetValue<uint32_t>(L, "Index");
-    d.m_GroupID = LuaHelper::GetValue<uint32_t>(L, "GroupID");
-    d.m_GoodsID = LuaHelper::GetValue<uint32_t>(L, "GoodsID");
-    d.m_DropProb = LuaHelper::GetValue<uint32_t>(L, "DropProb");
-    d.m_DropAmount = LuaHelper::GetValue<uint32_t>(L, "DropAmount");
-    d.m_AccumulateTimes = LuaHelper::GetValue<uint32_t>(L, "AccumulateTimes");
-    d.m_CertainID = LuaHelper::GetValue<uint32_t>(L, "CertainID");
-    d.m_AccumulateTimes2 = LuaHelper::GetValue<uint32_t>(L, "AccumulateTimes2");
-    d.m_CertainID2 = LuaHelper::GetValue<uint32_t>(L, "CertainID2");
-    d.m_ResetTarget = LuaHelper::GetValue<uint32_t>(L, "ResetTarget");
-    d.m_ExclusiveID = LuaHelper::GetValue<uint32_t>(L, "ExclusiveID");
+    d.m_GachaID = r.Get<uint32_t>("GachaID");
+    d.m_Index = r.Get<uint32_t>("Index");
+    d.m_GroupID = r.Get<uint32_t>("GroupID");
+    d.m_GoodsID = r.Get<uint32_t>("GoodsID");
+    d.m_DropProb = r.Get<uint32_t>("DropProb");
+    d.m_DropAmount = r.Get<uint32_t>("DropAmount");
+    d.m_AccumulateTimes = r.Get<uint32_t>("AccumulateTimes");
+    d.m_CertainID = r.Get<uint32_t>("CertainID");
+    d.m_AccumulateTimes2 = r.Get<uint32_t>("AccumulateTimes2");
+    d.m_CertainID2 = r.Get<uint32_t>("CertainID2");
+    d.m_ResetTarget = r.Get<uint32_t>("ResetTarget");
+    d.m_ExclusiveID = r.Get<uint32_t>("ExclusiveID");
     return d;
 }
 

@@ -268,10 +268,11 @@ void UpdateStageData::GetWayScore(lua_State* L) {
 
 void UpdateStageData::GetChapterStar(lua_State* L) {
     ZY_HOTFIX_S("UpdateStageData.GetChapterStar", L);
-    const int32_t classType = LuaHelper::GetValue<int32_t>(L, "StageClassType");
-    const int32_t stageType = LuaHelper::GetValue<int32_t>(L, "StageType");
-    const int32_t chapter = LuaHelper::GetValue<int32_t>(L, "Chapter");
-    const int32_t stars = LuaHelper::GetValue<int32_t>(L, "StarAmount");
+    const LuaHelper::Record r(L);
+    const int32_t classType = r.Get<int32_t>("StageClassType");
+    const int32_t stageType = r.Get<int32_t>("StageType");
+    const int32_t chapter = r.Get<int32_t>("Chapter");
+    const int32_t stars = r.Get<int32_t>("StarAmount");
     if (DB::IsValid()) DB::Stage()->UpdateChapterStar(classType, stageType, chapter, stars);
 }
 

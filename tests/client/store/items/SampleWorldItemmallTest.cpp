@@ -24,6 +24,8 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/CardMessageDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/QueryDB.h"
 #include "tests/client/store/items/ItemsTest.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
@@ -141,6 +143,17 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     std::vector<const ItemmallDB::RechargeList*> milestones;
     ASSERT_TRUE(mall.GetRechargeGroup(mall.RechargeGroupID, milestones));
     EXPECT_EQ(milestones.size(), 3u);
+    // A card tagged limited is of the top rarity, as its gold frame says, not one of the common ones.
+    size_t limitedCards = 0;
+    for (const ItemmallDB::RechargeList* rows : milestones)
+        for (const RechargeInfoData& row : *rows)
+            if (row.m_nReward_type == ERechargeRewardType::eRRT_Card && row.m_nLimit == 1) {
+                const ZyCardQueryRow* card = QueryDB::Card()->GetDataByID(static_cast<int32_t>(row.m_nCard_id));
+                ASSERT_NE(card, nullptr) << row.m_nCard_id;
+                EXPECT_EQ(card->m_RareType, EZyRareType::eRT_SSR) << row.m_nCard_id;
+                ++limitedCards;
+            }
+    EXPECT_EQ(limitedCards, 1u);
     EXPECT_TRUE(mall.GetRchargeResultData(8001)->m_IsGet);
     EXPECT_EQ(mall.RechargeExp, 500u);
     EXPECT_FALSE(DB::Fund()->IsBought(5003, 11));
@@ -211,6 +224,29 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
 }  // namespace
 
 namespace {
+
+TEST_F(SampleWorldItemmallTest, TheStepEventsGemsSpentCoverTheWishesItsStepsCount) {
+    // The step event shows its gems spent beside its wish steps' counts: at the pool's one-wish
+    // price, the wishes counted cannot have cost more than was spent, today's part within it.
+    WelfareDB& welfare = *DB::Welfare();
+    const RecommendWelfareData& spent = welfare.GetOrNewWelfareData(5007);
+    auto* steps = welfare.GetStepDataByGroup(3);
+    ASSERT_NE(steps, nullptr);
+    int32_t cost = 0, wishSteps = 0;
+    for (const auto& [number, step] : *steps) {
+        if (step->m_Condition != EStepActivityCondition::eSAC_Gacha) continue;
+        ItemmallDB::GoodsPtr pool;
+        ASSERT_TRUE(DB::Itemmall()->GetShelvesItemFromID(static_cast<uint32_t>(step->m_Variable1), pool)) << step->m_ID;
+        const WelfareData* done = welfare.GetStepData(5007, step->m_ID);
+        ASSERT_NE(done, nullptr) << step->m_ID;
+        cost += done->m_Num * static_cast<int32_t>(pool->m_nPoint1[0]);
+        ++wishSteps;
+    }
+    EXPECT_EQ(wishSteps, 2);
+    EXPECT_GE(cost, 600);  // the second step's four wishes at 150
+    EXPECT_GE(spent.m_Consume, cost);
+    EXPECT_LE(spent.m_DailyConsume, spent.m_Consume);
+}
 
 TEST_F(SampleWorldItemmallTest, PuzzleDrawsThePuzzleShopCardBoardsAndExpItemsAreAnswered) {
     CharData& player = *DB::Char()->GetCharData();

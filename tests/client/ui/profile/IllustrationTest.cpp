@@ -119,6 +119,27 @@ TEST_F(IllustrationTest, TileRatesTruncate) {
     EXPECT_EQ(ui->m_Illustrations[3]->m_CompleteNum->text(), "0%");
 }
 
+TEST_F(IllustrationTest, TilesAndPagesSayTheyCountEvolvedPictures) {
+    // Both of group 2's SR cards held, one evolved: 3 of 4 pictures, though every card is held.
+    Own(1002, false);
+    Own(1006, true);
+    AchievementUI* ui = Album();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->m_Illustrations[1]->m_CompleteNum->text(), "75%");
+    for (auto& tile : ui->m_Illustrations) {
+        auto* hint = UIElement::Get<engine::UIText>(tile->m_Item.get(), "txt_rate_hint");
+        ASSERT_NE(hint, nullptr) << tile->m_Count;
+        EXPECT_TRUE(hint->gameObject()->activeSelf()) << tile->m_Count;
+        EXPECT_EQ(hint->text(), "收集率（含進化）") << tile->m_Count;
+    }
+    ui->m_Illustrations[1]->ClickIllustration();
+    EXPECT_EQ(Page(*ui, 0).m_TotalNumTxt->text(), "3/4");
+    auto* hint = UIElement::Get<engine::UIText>(Page(*ui, 0).m_Go.get(), "txt_total_hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->gameObject()->activeSelf());
+    EXPECT_EQ(hint->text(), "含進化");
+}
+
 TEST_F(IllustrationTest, NinePagesWrapAndTheThirdShowsOneCard) {
     AchievementUI* ui = Album();
     ASSERT_NE(ui, nullptr);

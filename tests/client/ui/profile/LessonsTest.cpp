@@ -292,7 +292,9 @@ TEST_F(LessonsTest, TheCaptionsTellTheRowsApartFromTheProfilesValues) {
         return go && go->activeSelf() && text ? text->text() : std::string();
     };
     EXPECT_NE(caption("txt_base").find("不含專家加成"), std::string::npos) << caption("txt_base");
-    EXPECT_NE(caption("legend/text").find("課程領取後的等級"), std::string::npos) << caption("legend/text");
+    // the arrow's caption is about the rows a lesson lifts a level, the pale bar's about the others
+    EXPECT_NE(caption("legend/text").find("領取後升級的等級"), std::string::npos) << caption("legend/text");
+    EXPECT_NE(caption("pending/text").find("待領取的經驗"), std::string::npos) << caption("pending/text");
     // under the panels, so the chooser hides them with the rows
     ui->OpenPartArea();
     EXPECT_FALSE(Shown(ui->m_Attrs));
