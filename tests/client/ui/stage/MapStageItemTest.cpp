@@ -90,7 +90,7 @@ TEST_F(MapStageItemTest, DailyCellsShowTheirLocksAndRefuseClicks) {
     ASSERT_TRUE(gold1);
     EXPECT_TRUE(gold1->gameObject()->activeSelf());
     EXPECT_TRUE(gold1->m_Mask->activeSelf());
-    EXPECT_EQ(gold1->m_MaskText->text(), "限時開放 09:00 起");
+    EXPECT_EQ(gold1->m_MaskText->text(), "休息中 09:00 起開放");
     for (auto& c : map->m_MapStageItems)
         if (c->m_MainMapQueryRow && c->m_MainMapQueryRow->ID() == 5901) {
             EXPECT_FALSE(c->gameObject()->activeSelf());
@@ -98,13 +98,13 @@ TEST_F(MapStageItemTest, DailyCellsShowTheirLocksAndRefuseClicks) {
     // 1-2 waits for 1-1.
     MapStageItem* gold2 = cell("1-2");
     ASSERT_TRUE(gold2);
-    EXPECT_EQ(gold2->m_MaskText->text(), "請先解鎖前一關卡");
+    EXPECT_EQ(gold2->m_MaskText->text(), "請先通過前一關卡");
     gold2->ClickStage();
     gold1->ClickStage();
     EXPECT_EQ(opened, 0);
     const std::vector<std::string> toasts = Toasts();
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "尚未通過前一關卡"), toasts.end());
-    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "限時開放 09:00 起"), toasts.end());
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "休息中 09:00 起開放"), toasts.end());
     // The gold icon whatever the row's event.
     EXPECT_EQ(gold1->m_MissionType->sprite(), gold1->m_MissionTypes[3]->sprite());
 }
