@@ -58,7 +58,8 @@ cell = node("stage", (0, 0), (570, 115), [comp("LayoutElement", m_PreferredHeigh
         node("star03", (214, 0), (40, 40), [img("star_on")], active=False),
         # The lock's reason above the stars (a locked stage still shows those it earned), clear of
         # the stage's number and name.
-        node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (160, 31), (210, 28), 20, WHITE, 5)], active=False)]),
+        # A light veil, so the locked stage's number and name stay readable under it.
+        node("mask", (0, 0), (550, 100), [img("cell_mask", (1, 1, 1, 0.45), True, True)], [label("text", "", (160, 31), (210, 28), 20, (0.3, 0.15, 0.3, 1), 5)], active=False)]),
     node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), click()], [
         node("icon", (-215, 0), (76, 76), [img("type_story")]),
         label("chapter", "", (-95, 18), (140, 40), 26, (0.45, 0.35, 0.65, 1)),
