@@ -34,7 +34,7 @@ local function State(session)
         if MISSIONS[id].type == 1 then daily = daily + MISSIONS[id].points end
     end
     session.tasks = { taken = taken, points = {}, daily = daily, weekly = 50,
-                      progress = { [1] = 1, [2] = 1, [3] = 4, [4] = 0, [5] = 0, [6] = 0, [7] = 2 } }
+                      progress = { [1] = 1, [2] = 1, [3] = 4, [4] = 0, [5] = 0, [6] = 1, [7] = 0 } }
     return session.tasks
 end
 

@@ -75,7 +75,8 @@ lst = node("list", rect=STRETCH, active=False, children=[
 # --- results page ---
 def result_cell(name, pos):
     return node(name, pos, (130, 190), [], [
-        node("mask", (0, 20), (100, 100), [MASK], [full("icon", [img(aspect=True)])]),
+        # the picture inset from the frame, so a round picture keeps clear of its border
+        node("mask", (0, 20), (100, 100), [MASK], [node("icon", (0, 0), (88, 88), [img(aspect=True)])]),
         node("frame", (0, 20), (106, 106), [img()]),
         node("clip", (23, 56), (22, 22), [img("wish_clip", WHITE)], active=False),  # over the clip picture's own mark
         rarity((-30, 60), (44, 22), (2, 2)),

@@ -183,7 +183,7 @@ TEST_F(MissionSampleWorldTest, TodaysPointsAreThoseOfTheDailyMissionsAlreadyTake
 }
 
 // Daily mission 5 gives friends three keys (20 points, 300 gold): each key counts one, and it
-// is done at the third; mission 7 (20 points, 600 gold) is done and not claimed.
+// is done at the third; mission 6 (one show: 30 points, 800 gold) is done and not claimed.
 TEST_F(MissionSampleWorldTest, AClaimPaysItsGoldAndPointsAndShowsOneNoticePerReward) {
     const CharData& player = *DB::Char()->GetCharData();
     const MissionDB& missions = *DB::Mission();
@@ -214,15 +214,16 @@ TEST_F(MissionSampleWorldTest, AClaimPaysItsGoldAndPointsAndShowsOneNoticePerRew
     EXPECT_EQ(missions.DailyActivityPoint(), points + 20);
 
     Run("UIGetMissionReward(5)");  // taken already: nothing comes back
-    Run("UIGetAllDailyMissionReward()");  // only mission 7 is left to claim
+    Run("UIGetAllDailyMissionReward()");  // only mission 6 is left to claim
     ASSERT_TRUE(Until([&] { return playertest::QueuedToasts().size() == 4; })) << "no notices for the rest";
     const std::vector<std::string> toasts = playertest::QueuedToasts();
     EXPECT_EQ(std::vector<std::string>(toasts.begin() + 2, toasts.end()),
-              (std::vector<std::string>{"獲得活躍度 20", "獲得金幣 600"}));
-    EXPECT_TRUE(missions.IsDailyMissionReward(7));
+              (std::vector<std::string>{"獲得活躍度 30", "獲得金幣 800"}));
+    EXPECT_TRUE(missions.IsDailyMissionReward(6));
+    EXPECT_FALSE(missions.IsDailyMissionReward(7));  // the locked star road: not begun
     EXPECT_FALSE(missions.IsDailyMissionReward(1));  // 1 of 3 stages: not done
-    EXPECT_EQ(player.Gold(), gold + 900);
-    EXPECT_EQ(missions.DailyActivityPoint(), points + 40);
+    EXPECT_EQ(player.Gold(), gold + 1100);
+    EXPECT_EQ(missions.DailyActivityPoint(), points + 50);
 }
 
 }  // namespace
