@@ -249,6 +249,8 @@ def side(name, y, top):
     cy = 30 if top else 0  # the card stands on its stand, clear of the name below it
     return node(name, (0, y), (720, 600), children=[label("name", "", (-160, head), (360, 40), 28, WHITE, 3),
         label("total", "0", (200, head), (240, 50), 36, GOLD, 5),
+        # the total counts the member's own turn before the cards, so it is not the card's score
+        label("total_t", "總分（含角色表演）", (60, head - 4), (240, 30), 18, WHITE, 5),
         gauge("bar", (0, head - 48 if top else head - 44), (660, 30), PINK if not top else BLUE, m_Interactable=False),
         # A member's own turn: the member at the microphone on the stand, until the cards come on.
         node("spot", (-150, cy), (240, 280), [fades()], [

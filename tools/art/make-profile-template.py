@@ -69,16 +69,16 @@ part = canvas("ui_part", "PartUI", [full("screen", [img(None, (0.95, 0.93, 0.97,
         label("txt_title", "課程培訓", (0, 500), (400, 60), 34, INK),
         node("characters", (0, 380), (160, 160), [], [figure(i) for i in range(5)]),
         # what the rows count: the profile adds the experts' bonus after a "+"; a bar's pale part
-        # is the pending lessons' experience, and a row they lift a level shows that level, the
+        # is the experience of every lesson in the queue (waiting, running or done), and a row they lift a level shows that level, the
         # value it adds and the arrow
         node("attrs", (0, 145), (680, 300), [], [attr_row(i) for i in range(4)] + [
             label("txt_base", "數值不含專家加成", (-215, 156), (250, 26), 16, SOFT, 3),
             node("pending", (-95, 156), (150, 26), [], [
-                # a small bar: the experience held, then the pale part the pending lessons add
+                # a small bar: the experience held, then the pale part the queued lessons add
                 node("swatch", (-56, 0), (40, 12), [img("bar_track", (1, 1, 1, 1), False, True)], [
                     node("exp", (-12, 0), (16, 12), [img(None, ATTRS[0][2])]),
                     node("pale", (4, 0), (16, 12), [img(None, ATTRS[0][2][:3] + (0.45,))])]),
-                label("text", "待領取的經驗", (26, 0), (110, 26), 16, SOFT, 3)]),
+                label("text", "已安排課程的經驗", (26, 0), (140, 26), 16, SOFT, 3)]),
             node("legend", (226, 156), (228, 26), [], [
                 node("img_up", (-103, 0), (22, 11), [img("wish_arrow", (0.9, 0.35, 0.5, 1))]),
                 label("text", "領取後升級的等級與加值", (14, 0), (200, 26), 16, SOFT, 3)])]),

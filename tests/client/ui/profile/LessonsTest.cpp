@@ -294,7 +294,7 @@ TEST_F(LessonsTest, TheCaptionsTellTheRowsApartFromTheProfilesValues) {
     EXPECT_NE(caption("txt_base").find("不含專家加成"), std::string::npos) << caption("txt_base");
     // the arrow's caption is about the rows a lesson lifts a level, the pale bar's about the others
     EXPECT_NE(caption("legend/text").find("領取後升級的等級"), std::string::npos) << caption("legend/text");
-    EXPECT_NE(caption("pending/text").find("待領取的經驗"), std::string::npos) << caption("pending/text");
+    EXPECT_NE(caption("pending/text").find("已安排課程的經驗"), std::string::npos) << caption("pending/text");
     // under the panels, so the chooser hides them with the rows
     ui->OpenPartArea();
     EXPECT_FALSE(Shown(ui->m_Attrs));

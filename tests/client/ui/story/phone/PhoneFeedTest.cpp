@@ -95,17 +95,17 @@ TEST_F(PhoneFeedTest, AThreadStopsAtItsReplyPointAndShowsTheAnswerThenTheReplyOn
     EXPECT_FALSE(cell->m_ReplyMessage->activeSelf());
     m_Rt->Seconds(5);
     UIManager::OnRefresh(ERefresh::eER_PhoneFB, nullptr);
-    EXPECT_EQ(Thread(cell), (S{"沈知遠：別太勉強。", "周姐：明天早上九點集合。"}));
+    EXPECT_EQ(Thread(cell), (S{"沈知遠：別太勉強。", "經紀人 周姐：明天早上九點集合。"}));
     EXPECT_TRUE(cell->m_ReplyMessage->activeSelf());
     // Answered (answer 2): the answer at once, the poster's reply a step later.
     DB::FB()->UpdateFB(1, false, Now() - 12, true, 2);
     UIManager::OnRefresh(ERefresh::eER_PhoneFB, nullptr);
-    EXPECT_EQ(Thread(cell), (S{"沈知遠：別太勉強。", "周姐：明天早上九點集合。", "我說：要休息喔。"}));
+    EXPECT_EQ(Thread(cell), (S{"沈知遠：別太勉強。", "經紀人 周姐：明天早上九點集合。", "我說：要休息喔。"}));
     EXPECT_FALSE(cell->m_ReplyMessage->activeSelf());
     m_Rt->Seconds(5);
     UIManager::OnRefresh(ERefresh::eER_PhoneFB, nullptr);
     EXPECT_EQ(Thread(cell),
-              (S{"沈知遠：別太勉強。", "周姐：明天早上九點集合。", "我說：要休息喔。", "林柏宇：知道啦，今晚早點睡。"}));
+              (S{"沈知遠：別太勉強。", "經紀人 周姐：明天早上九點集合。", "我說：要休息喔。", "林柏宇：知道啦，今晚早點睡。"}));
     EXPECT_TRUE(cell->m_Message->activeSelf());
 }
 
