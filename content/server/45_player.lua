@@ -5,6 +5,19 @@
 -- flow S_FLOW { flow, op, data } (scripts/flows.lua, playerflows.lua).
 PlayerWorld = {}
 
+-- A three-card team the player sets (an empty slot is 0), as the team answer's row:
+-- nil, with a log line, when a slot is no card id.
+function PlayerWorld.TeamOfThree(teamID, name, cards, what)
+    if type(cards) ~= "table" then return nil end
+    local team, ids = { TeamID = teamID, TeamName = name }, {}
+    for i = 1, 3 do
+        local id = tonumber(cards[i]) or 0
+        if id < 0 or id ~= math.floor(id) then return server.log(what .. ": slot " .. i .. " is no card id") end
+        team["Member" .. i], ids[i] = id, id
+    end
+    return team, ids
+end
+
 -- The player record of an account (flow 8), with the balances of flow 7.
 function PlayerWorld.Record(record)
     return {

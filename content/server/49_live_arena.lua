@@ -96,13 +96,8 @@ end
 -- The star team the player sets (team 5, three card ids), answered with the saved team.
 PlayerWorld.SetTeam = PlayerWorld.SetTeam or {}
 PlayerWorld.SetTeam[5] = function(conn, session, cards)
-    if type(cards) ~= "table" then return end
-    local team, ids = { TeamID = 5, TeamName = "星光隊" }, {}
-    for i = 1, 3 do
-        local id = tonumber(cards[i]) or 0
-        if id < 0 or id ~= math.floor(id) then return server.log("star team: slot " .. i .. " is no card id") end
-        team["Member" .. i], ids[i] = id, id
-    end
+    local team, ids = PlayerWorld.TeamOfThree(5, "星光隊", cards, "star team")
+    if not team then return end
     if session then session.starTeam = ids end
     Flow(conn, 10, 0, { team })
 end

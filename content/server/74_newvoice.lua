@@ -255,13 +255,8 @@ Server.On("world", Protocol.C_NEWVOICE_END_SETTING, SetFlag("setting", false))
 -- team; the room she sits in shows it from its next message on.
 PlayerWorld.SetTeam = PlayerWorld.SetTeam or {}
 PlayerWorld.SetTeam[7] = function(conn, session, cards)
-    if type(cards) ~= "table" then return end
-    local team, ids = { TeamID = 7, TeamName = "新聲代隊" }, {}
-    for i = 1, 3 do
-        local id = tonumber(cards[i]) or 0
-        if id < 0 or id ~= math.floor(id) then return server.log("new voice team: slot " .. i .. " is no card id") end
-        team["Member" .. i], ids[i] = id, id
-    end
+    local team, ids = PlayerWorld.TeamOfThree(7, "新聲代隊", cards, "new voice team")
+    if not team then return end
     if session then
         session.newvoiceTeam = ids
         local room = Room(session)
